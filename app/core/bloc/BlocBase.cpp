@@ -1,0 +1,13 @@
+#include "BlocBase.h"
+
+namespace tavelo {
+
+void BlocBase::close() {
+    if (closed_)
+        return;
+    closed_ = true;
+    onClose();
+    Q_EMIT closedChanged();
+}
+
+} // namespace tavelo

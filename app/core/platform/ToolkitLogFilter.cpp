@@ -1,0 +1,38 @@
+#include "ToolkitLogFilter.h"
+
+#include <QString>
+#include <cstring>
+
+namespace tavelo {
+namespace {
+QtMessageHandler previous = nullptr;
+
+void handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg && ToolkitLogFilter::isToolkitCategory(context.category)) {
+#ifdef QT_NO_DEBUG
+        return;
+#else
+        if (previous)
+            previous(QtDebugMsg, context, QStringLiteral("[toolkit] ") + message);
+        return;
+#endif
+    }
+    if (previous)
+        previous(type, context, message);
+}
+} // namespace
+
+bool ToolkitLogFilter::isToolkitCategory(const char* category) {
+    if (!category)
+        return false;
+    return std::strncmp(category, "qt.", 3) == 0 || std::strcmp(category, "qml") == 0 ||
+           std::strcmp(category, "js") == 0;
+}
+
+void ToolkitLogFilter::install() {
+    QtMessageHandler old = qInstallMessageHandler(handler);
+    if (old != handler)
+        previous = old;
+}
+
+} // namespace tavelo
