@@ -74,3 +74,30 @@ function(tavelo_add_unit_test)
     set_tests_properties(${ARG_NAME} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
 endfunction()
+
+# A Qt Quick Test binary running the tst_*.qml files of DIR against the built `Tavelo` module.
+#   tavelo_add_qml_test(NAME qml_focus DIR ${CMAKE_CURRENT_SOURCE_DIR} [XVFB] [LABELS l...]
+#                       [TIMEOUT s])
+# Runs on the offscreen platform; XVFB runs it under xvfb-run with a real GL context instead.
+function(tavelo_add_qml_test)
+  cmake_parse_arguments(ARG "XVFB" "NAME;DIR;TIMEOUT" "LABELS" ${ARGN})
+  add_executable(${ARG_NAME} ${CMAKE_SOURCE_DIR}/tests/qml/common/QuickTestMain.cpp)
+  target_link_libraries(${ARG_NAME} PRIVATE app Qt6::QuickTest)
+  # Nothing in the test's main calls into the app library; keep it linked for its QML types.
+  target_link_options(${ARG_NAME} PRIVATE "LINKER:--no-as-needed")
+  target_compile_definitions(${ARG_NAME} PRIVATE TAVELO_QML_IMPORT_DIR="${CMAKE_BINARY_DIR}/qml")
+  set(cmd $<TARGET_FILE:${ARG_NAME}> -input ${ARG_DIR})
+  if(ARG_XVFB)
+    set(cmd xvfb-run -a -s "-screen 0 1920x1080x24" ${cmd})
+  endif()
+  add_test(NAME ${ARG_NAME} COMMAND ${cmd})
+  set(env "TAVELO_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "TAVELO_BINARY_DIR=${CMAKE_BINARY_DIR}"
+          "QTWEBENGINE_DISABLE_SANDBOX=1")
+  if(NOT ARG_XVFB)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT "${env}" LABELS "qml;${ARG_LABELS}")
+  if(ARG_TIMEOUT)
+    set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  endif()
+endfunction()
