@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MpvOptions.h"
+
 #include <stdexcept>
 
 namespace tavelo {
@@ -9,13 +11,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Process-wide libmpv preparation: the numeric locale libmpv requires and the client API check.
+// Process-wide libmpv preparation: the numeric locale libmpv requires, the client API check and
+// the options every new player starts from.
 class MpvBackend {
 public:
     // Throws VideoBackendError (after printing the missing-dependencies banner) when the loaded
-    // libmpv does not speak the client API this build was compiled against.
+    // libmpv does not speak the client API this build was compiled against. Safe to call again:
+    // every call puts the numeric locale back to "C", which libmpv checks when a player is made.
     static void ensureInitialized();
     static bool isInitialized();
+
+    // Options of players created from now on; taken from the environment until set here.
+    static MpvOptions defaultOptions();
+    static void setDefaultOptions(const MpvOptions& options);
 };
 
 } // namespace tavelo

@@ -1,0 +1,10 @@
+#include "MpvCore.h"
+
+namespace tavelo {
+
+MpvCore::~MpvCore() {
+    if (handle_)
+        mpv_terminate_destroy(handle_);
+}
+
+} // namespace tavelo

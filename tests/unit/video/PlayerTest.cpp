@@ -1,0 +1,118 @@
+// The Player interface as screens see it: the test double, QML access, and the request-header
+// list handed to libmpv.
+#include "FakePlayer.h"
+#include "MpvController.h"
+#include "MpvVideoItem.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace tavelo;
+
+TEST(MpvHeaderFields, JoinsHeadersEscapingCommasAndDropsLineBreaks) {
+    const struct {
+        const char* name;
+        QVariantMap headers;
+        QString expected;
+    } cases[] = {
+        {"none", {}, {}},
+        {"plain", {{"Referer", "https://a.example/"}}, "Referer: https://a.example/"},
+        {"commas stay inside their header",
+         {{"User-Agent", "Mozilla/5.0 (KHTML, like Gecko)"}, {"Origin", "https://a.example"}},
+         "Origin: https://a.example,User-Agent: Mozilla/5.0 (KHTML\\, like Gecko)"},
+        {"line break in a value", {{"X-A", "1\r\nX-B: 2"}, {"X-C", "3"}}, "X-C: 3"},
+        {"colon or space in a name", {{"X-A: b", "1"}, {"X A", "1"}, {"X-C", "3"}}, "X-C: 3"},
+        {"trailing backslash would escape the separator", {{"X-A", "c:\\"}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MpvController::headerFieldsOption(c.headers), c.expected);
+    }
+}
+
+TEST(FakePlayer, RecordsCallsAppliesTheirEffectsAndReportsWhatTheTestDrives) {
+    FakePlayer player;
+    QSignalSpy playing(&player, &Player::playingChanged);
+    QSignalSpy ended(&player, &Player::endOfFile);
+    QSignalSpy errors(&player, &Player::errorOccurred);
+    EXPECT_TRUE(player.isReady());
+
+    const QUrl url(QStringLiteral("https://media.example/a.m3u8"));
+    player.open(url, {{QStringLiteral("Referer"), QStringLiteral("x")}}, 12.5);
+    EXPECT_EQ(player.source(), url);
+    EXPECT_TRUE(player.isBuffering());
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(player.lastArguments(QStringLiteral("open")).value(2).toDouble(), 12.5);
+
+    player.simulateDuration(100);
+    player.simulateLoaded();
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_FALSE(player.isBuffering());
+    player.pause();
+    EXPECT_FALSE(player.isPlaying());
+    player.play();
+    player.seek(40);
+    EXPECT_EQ(player.position(), 40);
+    player.setVolume(130);
+    EXPECT_EQ(player.volume(), 100);
+    player.simulateEof();
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(ended.size(), 1);
+    player.simulateError(QStringLiteral("boom"));
+    EXPECT_EQ(errors.size(), 1);
+
+    EXPECT_EQ(player.callNames(), (QStringList{"open", "pause", "play", "seek", "setVolume"}));
+    EXPECT_EQ(player.callCount(QStringLiteral("seek")), 1);
+    EXPECT_TRUE(player.lastArguments(QStringLiteral("stop")).isEmpty());
+    // Playing turned on at load, off at pause, on at play, off at the end.
+    EXPECT_EQ(playing.size(), 4);
+}
+
+TEST(PlayerInQml, ScreensReadTracksAndStateAndPlaceTheVideoItem) {
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import Tavelo
+        Item {
+            property FakePlayer fake: FakePlayer {}
+            property alias video: video
+            readonly property string firstAudio: fake.audioTracks.length > 0
+                ? fake.audioTracks[0].title + "/" + fake.audioTracks[0].lang : ""
+            readonly property int subtitleCount: fake.subtitleTracks.length
+            readonly property bool busy: fake.buffering
+            MpvVideoItem { id: video; anchors.fill: parent; player: fake }
+            function start() { fake.open("https://media.example/a.mp4", { "Referer": "r" }, 5) }
+        }
+    )",
+                      QUrl(QStringLiteral("inline.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+
+    auto* fake = root->property("fake").value<FakePlayer*>();
+    ASSERT_TRUE(fake);
+    fake->simulateTrackList({
+        QVariantMap{{"type", "audio"}, {"id", 1}, {"title", "Hindi"}, {"lang", "hin"}},
+        QVariantMap{{"type", "sub"}, {"id", 1}, {"title", "English"}, {"external", true}},
+        QVariantMap{{"type", "sub"}, {"id", 2}},
+    });
+    EXPECT_EQ(root->property("firstAudio").toString(), QStringLiteral("Hindi/hin"));
+    EXPECT_EQ(root->property("subtitleCount").toInt(), 2);
+
+    QMetaObject::invokeMethod(root.get(), "start");
+    EXPECT_TRUE(root->property("busy").toBool());
+    const QVariantList args = fake->lastArguments(QStringLiteral("open"));
+    ASSERT_EQ(args.size(), 3);
+    EXPECT_EQ(args[0].toUrl(), QUrl(QStringLiteral("https://media.example/a.mp4")));
+    EXPECT_EQ(args[1].toMap().value(QStringLiteral("Referer")).toString(), QStringLiteral("r"));
+    EXPECT_EQ(args[2].toDouble(), 5.0);
+
+    auto* video = root->property("video").value<MpvVideoItem*>();
+    ASSERT_TRUE(video);
+    EXPECT_EQ(video->player(), fake);
+    EXPECT_FALSE(video->isReady()); // a fake draws nothing
+}
