@@ -11,7 +11,10 @@ double linear(double channel) {
 }
 } // namespace
 
-AppTheme::AppTheme(QObject* parent) : QObject(parent) { resetToStartingValues(); }
+AppTheme::AppTheme(QObject* parent)
+    : QObject(parent) {
+    resetToStartingValues();
+}
 
 AppTheme* AppTheme::instance() {
     static AppTheme* single = new AppTheme(); // lives for the process
@@ -81,6 +84,33 @@ void AppTheme::updateThemeColors(bool isDark, const QColor& accent) {
         outline_ = QColor(0xDF, 0xE5, 0xE1);
     }
     Q_EMIT changed();
+}
+
+ThemeData AppTheme::getTheme(const QColor& accent, bool isDark) const {
+    ThemeData t;
+    t.isDark = isDark;
+    t.primary = t.secondary = accent;
+    t.onPrimary = t.onSecondary = onColorFor(accent);
+    t.error = error();
+    t.onError = QColor(Qt::white);
+    t.surface = surface_;
+    t.onSurface = textPrimary_;
+    t.outline = outline_;
+    t.background = isDark ? QColor(0x12, 0x12, 0x12) : QColor(Qt::white);
+    t.onBackground = isDark ? QColor(Qt::white) : QColor(Qt::black);
+    t.pageBackground = background_;
+    t.barBackground = background_;
+    t.barForeground = textPrimary_;
+    t.cardColor = surfaceContainer_;
+    t.sheetColor = surfaceContainer_;
+    t.dragHandleColor = outline_;
+    t.dialogColor = surfaceContainer_;
+    t.fieldFill = surfaceContainer_;
+    t.fieldHint = textSecondary_;
+    t.dividerColor = outline_;
+    t.snackBarBackground = surfaceElevated_;
+    t.snackBarText = textPrimary_;
+    return t;
 }
 
 void AppTheme::resetToStartingValues() {

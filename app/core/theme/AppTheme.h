@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ThemeData.h"
+
 #include <QColor>
 #include <QObject>
 #include <QQmlEngine>
@@ -30,6 +32,12 @@ public:
 
     // Standard sRGB relative luminance: 0 for black, 1 for white.
     static double relativeLuminance(const QColor& color);
+    // The colour at `alpha` opacity (0 to 1).
+    Q_INVOKABLE static QColor withAlpha(const QColor& color, double alpha) {
+        QColor c = color;
+        c.setAlphaF(static_cast<float>(alpha));
+        return c;
+    }
     // The colour with its HSL lightness replaced.
     static QColor withLightness(const QColor& color, double lightness);
     // #06140B on a light accent (luminance above 0.5), else white.
@@ -48,6 +56,9 @@ public:
     }
 
     Q_INVOKABLE void updateThemeColors(bool isDark, const QColor& accent);
+    // The toolkit theme for one brightness, from the current palette (so after
+    // updateThemeColors).
+    Q_INVOKABLE tavelo::ThemeData getTheme(const QColor& accent, bool isDark) const;
     // Back to the dark starting values (tests).
     void resetToStartingValues();
 

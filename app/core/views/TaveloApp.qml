@@ -3,14 +3,37 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Tavelo
 
-// The root view: theme, application frame and the page wrapper chain around the router's output.
+// The root view: the settings-driven theme, the application frame and, around the router's
+// output, the update prompt, the connectivity overlay (with the desktop title bar) and the
+// remote-control focus root.
 ApplicationWindow {
     id: root
 
-    // Until the settings controller lands the root uses the settings' defaults.
+    // The theme setting and accent; the settings controller drives them ("Dark" and the default
+    // accent until it reports).
     property string themeSetting: "Dark"
     property color accentColor: "#69F0AE"
+
+    // "Dark" is dark, "System Default" follows the platform at the time of the build, anything
+    // else is light; the frame never follows the system by itself.
     readonly property bool dark: AppTheme.darkFor(themeSetting)
+    property themeData lightTheme
+    property themeData darkTheme
+    readonly property themeData theme: dark ? darkTheme : lightTheme
+    // Colour changes animate once the first theme is in place.
+    property bool themeAnimated: false
+
+    function applyTheme() {
+        AppTheme.updateThemeColors(dark, accentColor)
+        lightTheme = AppTheme.getTheme(accentColor, false)
+        darkTheme = AppTheme.getTheme(accentColor, true)
+    }
+    onDarkChanged: applyTheme()
+    onAccentColorChanged: applyTheme()
+    Component.onCompleted: {
+        applyTheme()
+        themeAnimated = true
+    }
 
     title: "Tavelo"
     width: 1280
@@ -19,25 +42,27 @@ ApplicationWindow {
     minimumHeight: 640
     color: "transparent"
 
-    Material.theme: dark ? Material.Dark : Material.Light
-    Material.accent: AppTheme.primary
-    Material.primary: AppTheme.primary
-    Material.background: AppTheme.background
-    Material.foreground: AppTheme.textPrimary
+    // Animated copies of the colours the frame and the toolkit style draw with.
+    property color pageColor: theme.pageBackground
+    property color foregroundColor: theme.onSurface
+    property color accentShade: theme.primary
+    Behavior on pageColor { enabled: root.themeAnimated; ColorAnimation { duration: 200 } }
+    Behavior on foregroundColor { enabled: root.themeAnimated; ColorAnimation { duration: 200 } }
+    Behavior on accentShade { enabled: root.themeAnimated; ColorAnimation { duration: 200 } }
 
-    function applyTheme() {
-        AppTheme.updateThemeColors(dark, accentColor)
-    }
-    onDarkChanged: applyTheme()
-    onAccentColorChanged: applyTheme()
-    Component.onCompleted: applyTheme()
+    Material.theme: theme.isDark ? Material.Dark : Material.Light
+    Material.accent: accentShade
+    Material.primary: accentShade
+    Material.background: pageColor
+    Material.foreground: foregroundColor
 
     background: Rectangle {
-        color: AppTheme.background
-        Behavior on color { ColorAnimation { duration: 200 } }
+        objectName: "pageBackground"
+        color: root.pageColor
     }
 
     DpadFocusRoot {
+        id: focusRoot
         anchors.fill: parent
         NetworkStatusOverlay {
             anchors.fill: parent
@@ -45,8 +70,20 @@ ApplicationWindow {
                 anchors.fill: parent
                 RouterOutlet {
                     anchors.fill: parent
+                    focus: true
                 }
             }
+        }
+    }
+
+    AppSnackBar {
+        id: snackBar
+    }
+
+    Connections {
+        target: SnackBars
+        function onShowRequested(message, actionText, action) {
+            snackBar.show(message, actionText, action)
         }
     }
 }

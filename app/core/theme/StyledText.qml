@@ -1,0 +1,12 @@
+import QtQuick
+import Tavelo
+
+// Text in one of the theme's text styles (TextStyles); `color` may still be set to override.
+Text {
+    property var textStyle: TextStyles.bodyLarge
+
+    font: textStyle.font
+    color: textStyle.color
+    lineHeightMode: textStyle.lineHeight > 0 ? Text.FixedHeight : Text.ProportionalHeight
+    lineHeight: textStyle.lineHeight > 0 ? textStyle.lineHeight : 1.0
+}
