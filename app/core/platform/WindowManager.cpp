@@ -44,7 +44,8 @@ void WindowManager::applyOptions() {
     if (options_.center) {
         if (const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
-            w->setPosition(area.center() - QPoint(options_.size.width() / 2, options_.size.height() / 2));
+            w->setPosition(area.x() + (area.width() - options_.size.width()) / 2,
+                           area.y() + (area.height() - options_.size.height()) / 2);
         }
     }
     w->setMinimumSize(options_.minimumSize);
@@ -57,9 +58,15 @@ void WindowManager::applyOptions() {
     Q_EMIT readyChanged();
 }
 
-bool WindowManager::isFullScreen() const { return window_ && window_->visibility() == QWindow::FullScreen; }
-bool WindowManager::isMaximized() const { return window_ && window_->visibility() == QWindow::Maximized; }
-bool WindowManager::isMinimized() const { return window_ && window_->visibility() == QWindow::Minimized; }
+bool WindowManager::isFullScreen() const {
+    return window_ && window_->visibility() == QWindow::FullScreen;
+}
+bool WindowManager::isMaximized() const {
+    return window_ && window_->visibility() == QWindow::Maximized;
+}
+bool WindowManager::isMinimized() const {
+    return window_ && window_->visibility() == QWindow::Minimized;
+}
 bool WindowManager::isAlwaysOnTop() const {
     return window_ && window_->flags().testFlag(Qt::WindowStaysOnTopHint);
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QQuickWindow>
 #include <QTimer>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 
@@ -27,31 +28,38 @@ void FirstFrameProbe::watch(QQuickWindow* window, const QString& capturePath, in
     const bool report = qEnvironmentVariableIntValue("TAVELO_REPORT_FIRST_FRAME") == 1;
     if (!report && capturePath.isEmpty())
         return;
-    auto done = std::make_shared<QMetaObject::Connection>();
-    *done = QObject::connect(
+    // frameSwapped is emitted on the render thread right after the swap: the time is taken there,
+    // once, and the rest is queued to the window's thread.
+    auto seen = std::make_shared<std::atomic<bool>>(false);
+    QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        [window, report, capturePath, captureAfterMs, done]() {
-            QObject::disconnect(*done);
+        [window, report, capturePath, captureAfterMs, seen]() {
+            if (seen->exchange(true))
+                return;
             if (report) {
                 std::fprintf(stderr, "[FirstFrameProbe] first frame epoch_ms=%lld\n",
                              static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
-                // Memory is read once the frame has settled.
-                QTimer::singleShot(200, window, [] {
-                    std::fprintf(stderr, "[FirstFrameProbe] rss_kib=%ld\n", residentKiB());
-                });
             }
-            if (!capturePath.isEmpty()) {
-                QTimer::singleShot(captureAfterMs, window, [window, capturePath]() {
-                    const QImage image = window->grabWindow();
-                    const bool saved = image.save(capturePath, "PNG");
-                    if (!saved)
-                        std::fprintf(stderr, "[FirstFrameProbe] could not save %s\n",
-                                     qPrintable(capturePath));
-                    QCoreApplication::exit(saved ? 0 : 1);
-                });
-            }
+            QMetaObject::invokeMethod(window, [window, report, capturePath, captureAfterMs]() {
+                if (report) {
+                    // Memory is read once the frame has settled.
+                    QTimer::singleShot(200, window, [] {
+                        std::fprintf(stderr, "[FirstFrameProbe] rss_kib=%ld\n", residentKiB());
+                    });
+                }
+                if (!capturePath.isEmpty()) {
+                    QTimer::singleShot(captureAfterMs, window, [window, capturePath]() {
+                        const QImage image = window->grabWindow();
+                        const bool saved = image.save(capturePath, "PNG");
+                        if (!saved)
+                            std::fprintf(stderr, "[FirstFrameProbe] could not save %s\n",
+                                         qPrintable(capturePath));
+                        QCoreApplication::exit(saved ? 0 : 1);
+                    });
+                }
+            });
         },
-        Qt::QueuedConnection);
+        Qt::DirectConnection);
 }
 
 } // namespace tavelo

@@ -1,0 +1,104 @@
+// Start-up of the real executable: failing steps stop it with a clear message and a non-zero
+// exit before anything is stored; a good start draws the themed root frame.
+#include "AppRunner.h"
+#include "TestSupport.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tavelo::test;
+
+namespace {
+// The dark theme's page background, which the root frame shows with the default settings.
+const QColor kDarkBackground(0x04, 0x07, 0x05);
+
+void expectStoppedBeforeTheStore(const AppRunner& app, const AppRunResult& run,
+                                 const QString& message) {
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_FALSE(run.crashed) << run.standardError.toStdString();
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.standardError.contains(message)) << run.standardError.toStdString();
+    // No box (nor anything else) was written: start-up ended before the store was opened.
+    EXPECT_EQ(filesUnder(app.dataHome()), QStringList());
+}
+} // namespace
+
+TEST(Startup, MissingConfigurationStopsBeforeAnyBoxIsOpened) {
+    AppRunner app;
+    app.removeConfig();
+    const AppRunResult run = app.run();
+    expectStoppedBeforeTheStore(app, run, QStringLiteral(".env: file not found"));
+}
+
+TEST(Startup, EmptyConfigurationStopsBeforeAnyBoxIsOpened) {
+    AppRunner app;
+    app.writeConfig(" \n\n");
+    const AppRunResult run = app.run();
+    expectStoppedBeforeTheStore(app, run, QStringLiteral(".env: empty file"));
+}
+
+TEST(Startup, MissingDetectionLibraryStopsWithTheIsTvMessage) {
+    // A copy of the program and its module without libkestrin.so beside them.
+    QTemporaryDir dir;
+    for (const char* name : {"tavelo_app", "libapp.so"}) {
+        const QString from = binaryDir() + QLatin1Char('/') + QLatin1String(name);
+        ASSERT_TRUE(QFile::copy(from, dir.filePath(QLatin1String(name)))) << name;
+    }
+    QFile::setPermissions(dir.filePath(QStringLiteral("tavelo_app")),
+                          QFile::permissions(binaryDir() + QStringLiteral("/tavelo_app")));
+    AppRunner app;
+    app.setAppBinary(dir.filePath(QStringLiteral("tavelo_app")));
+    app.setEnvironment(QStringLiteral("LD_LIBRARY_PATH"), QString());
+    const AppRunResult run = app.run();
+    expectStoppedBeforeTheStore(app, run,
+                                QStringLiteral("Unable to resolve the native is_tv symbol: "));
+    // The cause follows the fixed text.
+    const qsizetype at = run.standardError.indexOf(QStringLiteral("is_tv symbol: "));
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(run.standardError.mid(at + 14, 40).contains(QStringLiteral("libkestrin")))
+        << run.standardError.toStdString();
+}
+
+namespace {
+void expectThemedRootFrame(const AppRunResult& shot) {
+    ASSERT_FALSE(shot.timedOut);
+    ASSERT_EQ(shot.exitCode, 0) << shot.standardError.toStdString();
+    ASSERT_FALSE(shot.screenshot.isNull()) << shot.standardError.toStdString();
+    const QImage image = shot.screenshot.convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(image.size(), QSize(1280, 720));
+    // The top strip (the free middle of the title bar) shows the theme's page background, not
+    // the transparent window or the style's own colour.
+    const int w = image.width(), h = image.height();
+    for (const QPoint p : {QPoint(w * 2 / 5, 2), QPoint(w / 2, 2), QPoint(w * 3 / 5, 36)}) {
+        EXPECT_EQ(QColor(image.pixel(p)), kDarkBackground)
+            << "at " << p.x() << "," << p.y() << ": "
+            << QColor(image.pixel(p)).name().toStdString();
+    }
+    // And something is drawn on it.
+    qsizetype other = 0;
+    for (int y = 0; y < h; y += 4) {
+        for (int x = 0; x < w; x += 4)
+            other += QColor(image.pixel(x, y)) != kDarkBackground;
+    }
+    EXPECT_GT(other, 50) << "the frame is empty";
+}
+} // namespace
+
+TEST(Startup, DesktopRootFrame) {
+    AppRunner app;
+    app.setTelevision(false);
+    const AppRunResult shot = app.capture(1500);
+    keepArtifact(shot.screenshot, QStringLiteral("root-desktop"));
+    expectThemedRootFrame(shot);
+}
+
+TEST(Startup, TelevisionRootFrame) {
+    AppRunner app;
+    app.setTelevision(true);
+    const AppRunResult shot = app.capture(1500);
+    keepArtifact(shot.screenshot, QStringLiteral("root-television"));
+    expectThemedRootFrame(shot);
+}
