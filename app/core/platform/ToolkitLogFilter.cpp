@@ -1,5 +1,8 @@
 #include "ToolkitLogFilter.h"
 
+#include "Logging.h"
+
+#include <QQmlEngine>
 #include <QString>
 #include <cstring>
 
@@ -33,6 +36,18 @@ void ToolkitLogFilter::install() {
     QtMessageHandler old = qInstallMessageHandler(handler);
     if (old != handler)
         previous = old;
+}
+
+void ToolkitLogFilter::attach(QQmlEngine* engine) {
+    engine->setOutputWarningsToStandardError(false);
+    QObject::connect(engine, &QQmlEngine::warnings, engine, [](const QList<QQmlError>& errors) {
+#ifdef QT_NO_DEBUG
+        Q_UNUSED(errors);
+#else
+        for (const QQmlError& error : errors)
+            qCDebug(lcUi).noquote() << "[toolkit]" << error.toString();
+#endif
+    });
 }
 
 } // namespace tavelo

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+class QQmlEngine;
+
 namespace tavelo {
 
 // Replaces the toolkit's error hook: warnings the UI toolkit reports while building, laying out
@@ -10,6 +12,9 @@ namespace tavelo {
 class ToolkitLogFilter {
 public:
     static void install();
+    // The same for the QML engine's own error reports (binding, type and component errors),
+    // which it would otherwise print itself.
+    static void attach(QQmlEngine* engine);
     static bool isToolkitCategory(const char* category);
 };
 

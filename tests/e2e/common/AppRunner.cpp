@@ -92,8 +92,9 @@ AppRunResult AppRunner::run(const QStringList& arguments, std::chrono::milliseco
     return result;
 }
 
-AppRunResult AppRunner::capture(int afterMs, std::chrono::milliseconds timeout) const {
-    const QString shot = home_.filePath(QStringLiteral("screenshot.png"));
+AppRunResult AppRunner::capture(int afterMs, std::chrono::milliseconds timeout,
+                                const QString& fileName) const {
+    const QString shot = home_.filePath(fileName);
     QFile::remove(shot);
     AppRunResult result = run(
         {QStringLiteral("--capture"), shot, QStringLiteral("--after"), QString::number(afterMs)},

@@ -52,9 +52,11 @@ public:
 
     AppRunResult run(const QStringList& arguments = {},
                      std::chrono::milliseconds timeout = std::chrono::seconds(120)) const;
-    // Starts the app, saves its window `afterMs` after the first frame and lets it exit.
+    // Starts the app, saves its window `afterMs` after the first frame and lets it exit. The
+    // picture goes to `fileName` inside the private home.
     AppRunResult capture(int afterMs = 1000,
-                         std::chrono::milliseconds timeout = std::chrono::seconds(120)) const;
+                         std::chrono::milliseconds timeout = std::chrono::seconds(120),
+                         const QString& fileName = QStringLiteral("screenshot.png")) const;
 
     // scripts/with-keyring of the checkout, or "" while it does not exist.
     static QString withKeyringScript();

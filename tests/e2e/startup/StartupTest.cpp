@@ -90,7 +90,9 @@ void expectThemedRootFrame(const AppRunResult& shot) {
 TEST(Startup, DesktopRootFrame) {
     AppRunner app;
     app.setTelevision(false);
-    const AppRunResult shot = app.capture(1500);
+    // A non-ASCII file name: the command line reaches the module as UTF-8, or no file appears.
+    const AppRunResult shot =
+        app.capture(1500, std::chrono::seconds(120), QStringLiteral("écran-τ-画面.png"));
     keepArtifact(shot.screenshot, QStringLiteral("root-desktop"));
     expectThemedRootFrame(shot);
 }
