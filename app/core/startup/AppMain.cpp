@@ -9,11 +9,13 @@
 #include "Logging.h"
 #include "MpvBackend.h"
 #include "OrientationService.h"
+#include "RemoteKeys.h"
 #include "SystemUiService.h"
 #include "ToolkitLogFilter.h"
 #include "WindowManager.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <stdexcept>
@@ -64,6 +66,9 @@ void AppMain::initializeToolkitBinding() {
     if (!QGuiApplication::instance())
         throw std::logic_error("The Qt application object must exist before start-up");
     QQuickWindow::setDefaultAlphaBuffer(true); // the window background is transparent
+    RemoteKeys::install(); // game-pad keys reach QML under their key names
+    // The only locale is English (United States), whatever the system's.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 // 2. Window control is built into Qt; nothing to wait for on this platform.
@@ -130,6 +135,7 @@ void AppMain::initializeVideoBackend() { MpvBackend::ensureInitialized(); }
 // 15.
 void AppMain::mountRootView() {
     engine_ = std::make_unique<QQmlApplicationEngine>();
+    ToolkitLogFilter::attach(engine_.get());
     engine_->addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(engine_.get(), &QQmlApplicationEngine::objectCreated, this,
                      [this](QObject* object, const QUrl&) {
