@@ -1,0 +1,52 @@
+#include "AdHelper.h"
+
+#include "FeatureFlagBloc.h"
+#include "LinuxAdViewer.h"
+#include "Logging.h"
+
+#include <QQuickWindow>
+
+namespace tavelo {
+
+namespace {
+bool onScreen(const QQuickItem* item) {
+    return item && item->window() && item->isVisible();
+}
+} // namespace
+
+AdHelper* AdHelper::instance() {
+    static AdHelper* single = new AdHelper(); // lives for the process
+    return single;
+}
+
+AdHelper* AdHelper::create(QQmlEngine*, QJSEngine*) {
+    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
+    return instance();
+}
+
+QCoro::Task<std::optional<bool>> AdHelper::show(QPointer<QQuickItem> context) {
+    if (!onScreen(context))
+        co_return std::nullopt;
+    if (isFeatureEnabled(FeatureFlagKeys::showAds, false))
+        co_return co_await LinuxAdViewer::show();
+    co_return true;
+}
+
+void AdHelper::show(QQuickItem* context, const QJSValue& then) {
+    // The callback belongs to the page's engine; it is only called while that engine exists.
+    const QPointer<QJSEngine> engine = qjsEngine(context);
+    [](QPointer<QQuickItem> item, QJSValue callback, QPointer<QJSEngine> engine) -> QCoro::Task<> {
+        QJSValue result(QJSValue::NullValue);
+        try {
+            const std::optional<bool> shown = co_await AdHelper::show(item);
+            if (shown)
+                result = QJSValue(*shown);
+        } catch (const std::exception& e) {
+            qCWarning(lcServices) << "[AdHelper] Opening the advertising page failed:" << e.what();
+        }
+        if (engine && callback.isCallable())
+            callback.call({result});
+    }(context, then, engine);
+}
+
+} // namespace tavelo

@@ -1,0 +1,59 @@
+#include "LinuxAdViewer.h"
+
+#include "AdCubit.h"
+#include "AdWebView.h"
+#include "Logging.h"
+#include "ServiceLocator.h"
+
+#include <QDesktopServices>
+#include <qcoro/qcorosignal.h>
+
+namespace tavelo {
+
+namespace {
+LinuxAdViewer::Launcher& launcherSlot() {
+    static LinuxAdViewer::Launcher launcher;
+    return launcher;
+}
+} // namespace
+
+QCoro::Task<bool> LinuxAdViewer::show() {
+    const std::optional<QUrl> url = chooseUrl(sl().get<AdCubit>().getActiveAdUrls());
+    if (!url)
+        co_return true;
+    const Launcher launcher = launcherSlot() ? launcherSlot() : Launcher(&openInAppWebView);
+    co_return co_await launcher(*url);
+}
+
+std::optional<QUrl> LinuxAdViewer::chooseUrl(const QStringList& urls) {
+    for (const QString& raw : urls) {
+        const QString text = raw.trimmed();
+        if (text.isEmpty())
+            continue;
+        const QUrl url(text, QUrl::StrictMode);
+        const QString scheme = url.scheme().toLower();
+        if (!url.isValid() ||
+            (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+            url.host().isEmpty())
+            continue;
+        return url;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<bool> LinuxAdViewer::openInAppWebView(QUrl url) {
+    AdWebView* view = AdWebView::instance();
+    if (!view->open(url)) {
+        qCInfo(lcServices) << "[LinuxAdViewer] No in-app web view on screen, using the browser";
+        co_return QDesktopServices::openUrl(url);
+    }
+    // The caller (usually a play button) goes on once the user has closed the page.
+    const bool launched = co_await qCoro(view, &AdWebView::closed);
+    co_return launched;
+}
+
+void LinuxAdViewer::setLauncher(Launcher launcher) {
+    launcherSlot() = std::move(launcher);
+}
+
+} // namespace tavelo

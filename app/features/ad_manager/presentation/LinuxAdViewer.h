@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace tavelo {
+
+// Opens the advertising link of highest precedence (lowest priority number) among the registry's
+// AdCubit links that are real web addresses.
+class LinuxAdViewer {
+public:
+    // Opens `url` the way an in-app web view does; the result says whether it opened.
+    using Launcher = std::function<QCoro::Task<bool>(QUrl)>;
+
+    // True when nothing was to be opened; otherwise the launcher's result. Launcher failures
+    // propagate.
+    static QCoro::Task<bool> show();
+
+    // The first address that, trimmed, parses as an http or https URL with a host.
+    static std::optional<QUrl> chooseUrl(const QStringList& urls);
+
+    // The app's own ad page (AdWebView), or the system browser where it cannot be shown.
+    static QCoro::Task<bool> openInAppWebView(QUrl url);
+    // Replaces the launcher (tests); an empty function restores openInAppWebView.
+    static void setLauncher(Launcher launcher);
+};
+
+} // namespace tavelo

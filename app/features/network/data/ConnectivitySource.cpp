@@ -1,0 +1,7 @@
+#include "ConnectivitySource.h"
+
+namespace tavelo {
+
+ConnectivitySource::~ConnectivitySource() = default;
+
+} // namespace tavelo

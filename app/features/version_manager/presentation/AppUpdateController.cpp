@@ -1,0 +1,44 @@
+#include "AppUpdateController.h"
+
+#include "ApiClient.h"
+#include "AppShareService.h"
+#include "Logging.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace tavelo {
+
+AppUpdateController::AppUpdateController(QObject* parent)
+    : QObject(parent) {}
+
+AppUpdateController::~AppUpdateController() {
+    if (bloc_)
+        bloc_->close();
+}
+
+void AppUpdateController::check() {
+    if (!bloc_) {
+        try {
+            service_ = std::make_unique<VersionManagerService>(std::make_unique<ApiClient>());
+        } catch (const std::exception& e) {
+            qCWarning(lcServices).noquote()
+                << "[VersionManager] Error checking version:" << e.what();
+            return;
+        }
+        bloc_ = std::make_unique<VersionBloc>(*service_);
+        QQmlEngine::setObjectOwnership(bloc_.get(), QQmlEngine::CppOwnership);
+        Q_EMIT versionBlocChanged();
+    }
+    bloc_->add(CheckForUpdatesEvent{});
+}
+
+bool AppUpdateController::openUpdatePage() {
+    const QUrl url(AppShareService::productWebUrl());
+    const bool opened = QDesktopServices::openUrl(url);
+    if (!opened)
+        qCWarning(lcServices) << "[AppUpdateWrapper] Could not open" << url.toString();
+    return opened;
+}
+
+} // namespace tavelo
