@@ -1,5 +1,6 @@
 #include "AppMain.h"
 
+#include "AnalyticsRepository.h"
 #include "AppConfig.h"
 #include "AppDirectory.h"
 #include "Dependencies.h"
@@ -10,6 +11,7 @@
 #include "MpvBackend.h"
 #include "OrientationService.h"
 #include "RemoteKeys.h"
+#include "ServiceLocator.h"
 #include "SystemUiService.h"
 #include "ToolkitLogFilter.h"
 #include "WindowManager.h"
@@ -126,8 +128,15 @@ QCoro::Task<> AppMain::registerDependencies() {
     co_return;
 }
 
-// 13. Fire and forget: the event never delays or fails start-up (lands with analytics).
-void AppMain::sendAppOpenEvent() {}
+// 13. Fire and forget: the event never delays or fails start-up.
+void AppMain::sendAppOpenEvent() {
+    try {
+        [[maybe_unused]] auto sending =
+            sl().get<AnalyticsRepository>().sendEvent(AnalyticsEvent::appOpen);
+    } catch (const std::exception& e) {
+        qCWarning(lcStartup) << "[AppMain] The app-open event was not sent:" << e.what();
+    }
+}
 
 // 14.
 void AppMain::initializeVideoBackend() { MpvBackend::ensureInitialized(); }
