@@ -1,6 +1,16 @@
 #include "Dependencies.h"
 
+#include "AdCubit.h"
+#include "AdRepository.h"
+#include "AnalyticsApiService.h"
+#include "AnalyticsRepository.h"
+#include "ApiClient.h"
+#include "FeatureFlagBloc.h"
+#include "FeatureFlagRepository.h"
+#include "NetworkBloc.h"
 #include "ServiceLocator.h"
+#include "VersionBloc.h"
+#include "VersionManagerService.h"
 
 namespace tavelo {
 
@@ -15,11 +25,32 @@ void initDependencies() {
     // GenreMediaRepository, WatchlistRepository, LibraryRepository, SettingsRepository,
     // DownloadsRepository, StreamingServerRepository, VersionManagerService, FeatureFlagRepository,
     // AdRepository, NetworkMediaRepository, AdCubit, LiveSportsRepository.
+    registry.registerLazySingleton<AnalyticsApiService>(
+        [] { return std::make_unique<AnalyticsApiService>(sl().get<ApiClient>()); });
+    registry.registerLazySingleton<AnalyticsRepository>(
+        [] { return std::make_unique<AnalyticsRepository>(sl().get<AnalyticsApiService>()); });
+    registry.registerLazySingleton<VersionManagerService>(
+        [] { return std::make_unique<VersionManagerService>(std::make_unique<ApiClient>()); });
+    registry.registerLazySingleton<FeatureFlagRepository>(
+        [] { return std::make_unique<FeatureFlagRepository>(std::make_unique<ApiClient>()); });
+    registry.registerLazySingleton<AdRepository>(
+        [] { return std::make_unique<AdRepository>(std::make_unique<ApiClient>()); });
+    // The first lookup also starts the one fetch of this run.
+    registry.registerLazySingleton<AdCubit>([] {
+        auto cubit = std::make_unique<AdCubit>(sl().get<AdRepository>());
+        [[maybe_unused]] auto fetch = cubit->fetchAds();
+        return cubit;
+    });
 
     // Factories:
     // HomeBloc, MediaDetailsBloc, PlayerBloc, MovieBoxPlayerBloc, PersonDetailsBloc, SearchBloc,
     // GenreMediaBloc, WatchlistBloc, LibraryBloc, SettingsBloc, DownloadsBloc, StreamingServerBloc,
     // VersionBloc, FeatureFlagBloc, NetworkMediaBloc, LiveSportsBloc, NetworkBloc.
+    registry.registerFactory<VersionBloc>(
+        [] { return std::make_unique<VersionBloc>(sl().get<VersionManagerService>()); });
+    registry.registerFactory<FeatureFlagBloc>(
+        [] { return std::make_unique<FeatureFlagBloc>(sl().get<FeatureFlagRepository>()); });
+    registry.registerFactory<NetworkBloc>([] { return std::make_unique<NetworkBloc>(); });
 }
 
 } // namespace tavelo
