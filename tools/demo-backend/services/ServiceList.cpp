@@ -1,0 +1,13 @@
+#include "ServiceList.h"
+
+#include "ProductBackendService.h"
+
+namespace demo {
+
+std::vector<std::unique_ptr<DemoService>> createServices() {
+    std::vector<std::unique_ptr<DemoService>> services;
+    services.push_back(std::make_unique<ProductBackendService>());
+    return services;
+}
+
+} // namespace demo
