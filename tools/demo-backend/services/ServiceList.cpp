@@ -1,5 +1,6 @@
 #include "ServiceList.h"
 
+#include "CatalogueService.h"
 #include "ProductBackendService.h"
 
 namespace demo {
@@ -7,6 +8,7 @@ namespace demo {
 std::vector<std::unique_ptr<DemoService>> createServices() {
     std::vector<std::unique_ptr<DemoService>> services;
     services.push_back(std::make_unique<ProductBackendService>());
+    services.push_back(std::make_unique<CatalogueService>());
     return services;
 }
 
