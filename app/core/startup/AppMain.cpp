@@ -3,14 +3,18 @@
 #include "AnalyticsRepository.h"
 #include "AppConfig.h"
 #include "AppDirectory.h"
+#include "BoxNames.h"
+#include "Boxes.h"
 #include "Dependencies.h"
 #include "FirstFrameProbe.h"
 #include "FormFactor.h"
 #include "IsTvFfi.h"
+#include "KeychainSecureStorage.h"
 #include "Logging.h"
 #include "MpvBackend.h"
 #include "OrientationService.h"
 #include "RemoteKeys.h"
+#include "SecureHiveService.h"
 #include "ServiceLocator.h"
 #include "SystemUiService.h"
 #include "ToolkitLogFilter.h"
@@ -20,6 +24,7 @@
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <stdexcept>
 
 namespace tavelo {
@@ -110,11 +115,18 @@ QCoro::Task<> AppMain::loadConfiguration() {
     co_return;
 }
 
-// 9. The encrypted key-value store (lands with the storage layer).
-QCoro::Task<> AppMain::initializeStore() { co_return; }
+// 9. Box files live in the application documents directory.
+QCoro::Task<> AppMain::initializeStore() {
+    Boxes::init(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    co_return;
+}
 
-// 10. The seven encrypted boxes, in order (lands with the storage layer).
-QCoro::Task<> AppMain::openEncryptedBoxes() { co_return; }
+// 10. The seven encrypted boxes, in order; a credential-store or box failure ends start-up.
+QCoro::Task<> AppMain::openEncryptedBoxes() {
+    SecureHiveService hive(std::make_shared<KeychainSecureStorage>());
+    for (const QLatin1String name : BoxNames::startup())
+        co_await hive.openEncryptedBox(QString(name));
+}
 
 // 11.
 QCoro::Task<> AppMain::initializeAppDirectory() {

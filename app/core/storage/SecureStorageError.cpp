@@ -1,0 +1,8 @@
+#include "SecureStorageError.h"
+
+namespace tavelo {
+
+SecureStorageError::SecureStorageError(const QString& message)
+    : std::runtime_error(message.toStdString()) {}
+
+} // namespace tavelo
