@@ -25,6 +25,7 @@ void initDependencies() {
     // GenreMediaRepository, WatchlistRepository, LibraryRepository, SettingsRepository,
     // DownloadsRepository, StreamingServerRepository, VersionManagerService, FeatureFlagRepository,
     // AdRepository, NetworkMediaRepository, AdCubit, LiveSportsRepository.
+    registry.registerLazySingleton<ApiClient>([] { return std::make_unique<ApiClient>(); });
     registry.registerLazySingleton<AnalyticsApiService>(
         [] { return std::make_unique<AnalyticsApiService>(sl().get<ApiClient>()); });
     registry.registerLazySingleton<AnalyticsRepository>(

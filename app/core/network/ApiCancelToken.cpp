@@ -1,0 +1,12 @@
+#include "ApiCancelToken.h"
+
+namespace tavelo {
+
+void ApiCancelToken::cancel() {
+    if (cancelled_)
+        return;
+    cancelled_ = true;
+    Q_EMIT cancelled();
+}
+
+} // namespace tavelo

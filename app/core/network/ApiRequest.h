@@ -1,0 +1,20 @@
+#pragma once
+
+#include "CacheOptions.h"
+#include "HttpHeaders.h"
+
+#include <QByteArray>
+#include <QUrl>
+
+namespace tavelo {
+
+// One request as the interceptors see it: absolute URL (query included), headers and body.
+struct ApiRequest {
+    QByteArray method;
+    QUrl url;
+    HttpHeaders headers;
+    QByteArray body;
+    CacheOptions cache;
+};
+
+} // namespace tavelo

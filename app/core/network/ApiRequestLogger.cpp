@@ -1,0 +1,33 @@
+#include "ApiRequestLogger.h"
+
+#include "Logging.h"
+
+namespace tavelo {
+
+namespace {
+QString shown(const QUrl& url) {
+    return url.toDisplayString(QUrl::RemoveUserInfo);
+}
+} // namespace
+
+std::optional<ApiResponse> ApiRequestLogger::onRequest(ApiRequest& request) {
+    if constexpr (enabled())
+        qCDebug(lcNetwork).noquote() << "[ApiClient] -->" << request.method << shown(request.url);
+    return std::nullopt;
+}
+
+void ApiRequestLogger::onResponse(const ApiRequest& request, ApiResponse& response) {
+    if constexpr (enabled())
+        qCDebug(lcNetwork).noquote()
+            << "[ApiClient] <--" << response.statusCode() << request.method << shown(request.url);
+}
+
+std::optional<ApiResponse> ApiRequestLogger::onError(const ApiRequest& request,
+                                                     const ApiError& error) {
+    if constexpr (enabled())
+        qCDebug(lcNetwork).noquote() << "[ApiClient] <--" << ApiError::kindName(error.kind())
+                                     << error.statusCode() << request.method << shown(request.url);
+    return std::nullopt;
+}
+
+} // namespace tavelo
