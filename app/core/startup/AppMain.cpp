@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
+#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <stdexcept>
@@ -74,6 +75,8 @@ void AppMain::initializeToolkitBinding() {
         throw std::logic_error("The Qt application object must exist before start-up");
     QQuickWindow::setDefaultAlphaBuffer(true); // the window background is transparent
     RemoteKeys::install(); // game-pad keys reach QML under their key names
+    // Controls draw in the Material style, coloured by the theme (the root view sets its colours).
+    QQuickStyle::setStyle(QStringLiteral("Material"));
     // The only locale is English (United States), whatever the system's.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
