@@ -4,7 +4,7 @@ import Tavelo
 
 // The theme's modal bottom sheet: surface-container fill, top corners radius 32, a drag handle in
 // the outline colour. It slides up from the bottom edge; dragging the handle down, tapping outside
-// or back closes it. Content goes into the sheet below the handle:
+// or back closes it. Content goes into the sheet below the handle, in a focus region of its own:
 //     AppBottomSheet { id: sheet; Column { ... } }   sheet.open()
 T.Popup {
     id: sheet
@@ -40,6 +40,11 @@ T.Popup {
 
     T.Overlay.modal: Rectangle {
         color: AppTheme.withAlpha("black", 0.54)
+    }
+
+    // The content is its own focus region, so a remote control moves within the popup.
+    contentItem: FocusRegion {
+        regionName: "bottom_sheet"
     }
 
     background: Item {

@@ -35,6 +35,11 @@ T.Dialog {
         NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 100 }
     }
 
+    // The content is its own focus region, so a remote control moves within the popup.
+    contentItem: FocusRegion {
+        regionName: "dialog"
+    }
+
     background: Rectangle {
         radius: 28
         color: AppTheme.surfaceContainer

@@ -50,6 +50,9 @@ ApplicationWindow {
     Behavior on foregroundColor { enabled: root.themeAnimated; ColorAnimation { duration: 200 } }
     Behavior on accentShade { enabled: root.themeAnimated; ColorAnimation { duration: 200 } }
 
+    // Labels keep their own case (the style would capitalise button texts).
+    font.capitalization: Font.MixedCase
+
     Material.theme: theme.isDark ? Material.Dark : Material.Light
     Material.accent: accentShade
     Material.primary: accentShade

@@ -2,6 +2,7 @@
 // the engine at the compiled views inside the app library, which the test binary links).
 #include <QObject>
 #include <QQmlEngine>
+#include <QQuickStyle>
 #include <QtQuickTest>
 
 namespace {
@@ -9,6 +10,9 @@ class Setup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine* engine) {
+        // The app's style; it can only be chosen before the first test file loads Controls.
+        static const bool styled = (QQuickStyle::setStyle(QStringLiteral("Material")), true);
+        Q_UNUSED(styled);
         engine->addImportPath(QStringLiteral(TAVELO_QML_IMPORT_DIR));
     }
 };

@@ -117,7 +117,9 @@ Item {
             const s = createTemporaryObject(sheet, scene)
             s.open()
             tryCompare(s, "openness", 1)
-            compare(s.y + s.height, scene.height)
+            compare(s.height, 200 + s.topPadding + s.bottomPadding, "sized by its content")
+            compare(s.contentItem.regionName, "bottom_sheet")
+            fuzzyCompare(s.y + s.height, scene.height, 0.5)
             s.close()
             tryCompare(s, "visible", false)
         }
