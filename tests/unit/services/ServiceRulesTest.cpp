@@ -88,10 +88,9 @@ TEST(Analytics, InstallationIdentifierAndEventBody) {
     EXPECT_NE(format.match(b).captured(2), match.captured(2)) << "fresh randomness each time";
 
     const QJsonObject minimal = AnalyticsApiService::buildBody(
-        {}, AnalyticsEvent::search, QStringLiteral("tav_1_ab"),
-        {.mediaId = {}, .mediaType = {}, .query = {}, .serverId = {}});
+        {}, AnalyticsEvent::search, QStringLiteral("tav_1_ab"), {.query = QString()});
     EXPECT_EQ(minimal, (QJsonObject{{"installationId", "tav_1_ab"}, {"event", "search"}}))
-        << "empty texts are left out, query and appVersion included";
+        << "empty texts (the query and the version among them) are left out";
 
     const QJsonObject full = AnalyticsApiService::buildBody(
         QStringLiteral("1.1.5"), AnalyticsEvent::playStart, QStringLiteral("tav_1_ab"),

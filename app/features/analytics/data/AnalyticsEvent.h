@@ -15,12 +15,13 @@ enum class AnalyticsEvent {
 
 QString analyticsWireName(AnalyticsEvent event);
 
-// The optional texts of an event; empty ones are not sent.
+// The optional texts of an event; empty ones are not sent. Callers name what they have:
+// {.query = text}.
 struct AnalyticsDetails {
-    QString mediaId;
-    QString mediaType;
-    QString query;
-    QString serverId;
+    QString mediaId{};
+    QString mediaType{};
+    QString query{};
+    QString serverId{};
 };
 
 } // namespace tavelo
