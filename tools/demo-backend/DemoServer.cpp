@@ -2,6 +2,7 @@
 
 #include "AccessLog.h"
 #include "ConnectionDropper.h"
+#include "ConnectionThreads.h"
 #include "DemoContext.h"
 #include "DemoPki.h"
 #include "DemoService.h"
@@ -74,7 +75,7 @@ DemoServer::~DemoServer() {
     stop();
 }
 
-void DemoServer::configure(httplib::Server& server, int threads) {
+void DemoServer::configure(httplib::Server& server) {
     // httplib's default also sets SO_REUSEPORT, which would let a second backend bind the same
     // port and take half of the connections; a busy port must fail instead.
     server.set_socket_options([](socket_t sock) {
@@ -82,7 +83,7 @@ void DemoServer::configure(httplib::Server& server, int threads) {
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
     // httplib owns the queue it is given.
-    server.new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
+    server.new_task_queue = [] { return new ConnectionThreads(); };
     server.set_payload_max_length(8 * 1024 * 1024);
     server.set_exception_handler(
         [](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
@@ -201,7 +202,7 @@ DemoServer::StartResult DemoServer::start(const std::function<void(httplib::Serv
         }
         auto http = std::make_unique<httplib::Server>();
         for (auto* server : {static_cast<httplib::Server*>(https.get()), http.get()}) {
-            configure(*server, 12);
+            configure(*server);
             wrapService(*server, address.key,
                         server == http.get() ? QStringLiteral("http") : QStringLiteral("https"));
             for (const auto& service : services_)
@@ -212,7 +213,7 @@ DemoServer::StartResult DemoServer::start(const std::function<void(httplib::Serv
         listeners_.push_back({address.key, address.host, port + 1, std::move(http)});
     }
     auto control = std::make_unique<httplib::Server>();
-    configure(*control, 4);
+    configure(*control);
     mountControl(*control);
     listeners_.push_back({QString(), QString::fromLatin1(kControlHost), port, std::move(control)});
 

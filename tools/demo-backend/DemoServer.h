@@ -18,7 +18,8 @@ class SignatureChecker;
 
 // Every listener of the backend: per service address an HTTPS server and its plain-HTTP twin on
 // PORT+1, both running the service's routes wrapped in the fault switches, the access log and
-// the caching rules; plus the control API. Each listener runs its own accept thread.
+// the caching rules; plus the control API. Each listener runs its own accept thread, and each
+// connection its own thread.
 class DemoServer {
 public:
     enum class StartResult { Started, AddressInUse, Failed };
@@ -40,7 +41,7 @@ private:
         std::unique_ptr<httplib::Server> server;
     };
 
-    void configure(httplib::Server& server, int threads);
+    void configure(httplib::Server& server);
     void wrapService(httplib::Server& server, const QString& service, const QString& scheme);
 
     DemoContext& context_;

@@ -3,6 +3,7 @@
 // control API and the access log.
 #include "DemoBackend.h"
 #include "AppConfig.h"
+#include "BackendFetch.h"
 #include "TestSupport.h"
 
 #include <QDateTime>
@@ -20,52 +21,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using tavelo::test::BackendAnswer;
 using tavelo::test::DemoBackend;
+using tavelo::test::fetch;
 
 namespace {
-
-struct Answer {
-    int status = 0;
-    QNetworkReply::NetworkError error = QNetworkReply::NoError;
-    QByteArray body;
-    QSslCertificate peer;
-    QList<QSslError> sslErrors;
-    QHash<QByteArray, QByteArray> headers; // lower-case names
-
-    QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
-};
-
-// One request with a fresh manager that trusts the backend's CA (and nothing pinned: the tests
-// here check what the backend serves, not the app's pin check).
-Answer fetch(const DemoBackend& backend, const QString& url,
-             const QList<std::pair<QByteArray, QByteArray>>& headers = {},
-             const QByteArray& verb = "GET", const QByteArray& body = QByteArray()) {
-    QNetworkAccessManager manager;
-    QNetworkRequest request{QUrl(url)};
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.addCaCertificates(backend.caPath());
-    request.setSslConfiguration(tls);
-    // The cache tests look at 304s themselves.
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    for (const auto& [name, value] : headers)
-        request.setRawHeader(name, value);
-    std::unique_ptr<QNetworkReply> reply(
-        manager.sendCustomRequest(request, verb, body.isNull() ? QByteArray() : body));
-    Answer answer;
-    QObject::connect(reply.get(), &QNetworkReply::sslErrors,
-                     [&answer](const QList<QSslError>& errors) { answer.sslErrors = errors; });
-    EXPECT_TRUE(
-        tavelo::test::waitFor([&] { return reply->isFinished(); }, std::chrono::seconds(30)))
-        << url.toStdString();
-    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.error = reply->error();
-    answer.body = reply->readAll();
-    answer.peer = reply->sslConfiguration().peerCertificate();
-    for (const auto& [name, value] : reply->rawHeaderPairs())
-        answer.headers.insert(name.toLower(), value);
-    return answer;
-}
 
 QByteArray sign(const QByteArray& key, const QByteArray& path, const QByteArray& timestamp) {
     return QMessageAuthenticationCode::hash(path + ':' + timestamp, key, QCryptographicHash::Sha256)
@@ -102,7 +62,7 @@ TEST_F(DemoBackendTest, AppEnvPinsMatchTheServedCertificates) {
         {"media", "MOVIEBOX"}, {"subtitles", "SUBTITLE"}, {"sports", "SPORTS"}};
     for (const auto& [service, prefix] : services) {
         SCOPED_TRACE(service.toStdString());
-        const Answer answer = fetch(backend(), backend().baseUrl(service) + "/pin-check");
+        const BackendAnswer answer = fetch(backend(), backend().baseUrl(service) + "/pin-check");
         // The chain and the IP SAN check out against the CA named by EXTRA_CA_CERTS.
         EXPECT_TRUE(answer.sslErrors.isEmpty());
         ASSERT_FALSE(answer.peer.isNull());
@@ -169,7 +129,7 @@ TEST_F(DemoBackendTest, SignatureVerdicts) {
 TEST_F(DemoBackendTest, StatusFaultFiresOnlyForItsServiceAndPathUntilCleared) {
     backend().setFault({.service = "product", .path = "/api/app/versions", .status = 503});
 
-    const Answer hit = fetch(backend(), product("/api/app/versions"));
+    const BackendAnswer hit = fetch(backend(), product("/api/app/versions"));
     EXPECT_EQ(hit.status, 503);
     EXPECT_EQ(hit.json()["success"], QJsonValue(false));
     EXPECT_EQ(fetch(backend(), product("/api/app/servers")).status, 200);
@@ -205,7 +165,7 @@ TEST_F(DemoBackendTest, CountedAndPrefixFaults) {
 TEST_F(DemoBackendTest, DropClosesTheConnectionWithoutAnAnswer) {
     // Until cleared: Qt resends a request once when a connection dies before the answer.
     backend().setFault({.service = "product", .path = "/api/app/feature-flags", .drop = true});
-    const Answer dropped = fetch(backend(), product("/api/app/feature-flags"));
+    const BackendAnswer dropped = fetch(backend(), product("/api/app/feature-flags"));
     EXPECT_EQ(dropped.status, 0);
     EXPECT_EQ(dropped.error, QNetworkReply::RemoteHostClosedError);
     EXPECT_TRUE(dropped.body.isEmpty());
@@ -226,7 +186,7 @@ TEST_F(DemoBackendTest, DropClosesTheConnectionWithoutAnAnswer) {
 TEST_F(DemoBackendTest, MalformedAndDelayedAnswers) {
     backend().setFault(
         {.service = "product", .path = "/api/app/servers", .malformed = true, .count = 1});
-    const Answer garbled = fetch(backend(), product("/api/app/servers"));
+    const BackendAnswer garbled = fetch(backend(), product("/api/app/servers"));
     EXPECT_EQ(garbled.status, 200);
     EXPECT_FALSE(garbled.body.isEmpty());
     QJsonParseError error{};
@@ -235,7 +195,7 @@ TEST_F(DemoBackendTest, MalformedAndDelayedAnswers) {
 
     backend().setFault(
         {.service = "product", .path = "/api/app/servers", .delayMs = 50, .count = 1});
-    const Answer late = fetch(backend(), product("/api/app/servers"));
+    const BackendAnswer late = fetch(backend(), product("/api/app/servers"));
     EXPECT_EQ(late.status, 200);
     EXPECT_TRUE(late.json()["success"].toBool());
 
@@ -246,8 +206,9 @@ TEST_F(DemoBackendTest, MalformedAndDelayedAnswers) {
 }
 
 TEST_F(DemoBackendTest, PlainHttpTwinServesTheSameRoutesAndIsLoggedAsHttp) {
-    const Answer secure = fetch(backend(), product("/api/app/feature-flags"));
-    const Answer plain = fetch(backend(), backend().plainUrl("product") + "/api/app/feature-flags");
+    const BackendAnswer secure = fetch(backend(), product("/api/app/feature-flags"));
+    const BackendAnswer plain =
+        fetch(backend(), backend().plainUrl("product") + "/api/app/feature-flags");
     EXPECT_EQ(plain.status, 200);
     EXPECT_EQ(plain.json(), secure.json());
 
@@ -302,7 +263,7 @@ TEST_F(DemoBackendTest, LogKeepsPostBodiesAndEmptiesOnRequest) {
 }
 
 TEST_F(DemoBackendTest, ConditionalRequestsAreAnsweredWith304) {
-    const Answer first = fetch(backend(), product("/api/app/servers"));
+    const BackendAnswer first = fetch(backend(), product("/api/app/servers"));
     const QByteArray etag = first.headers.value("etag");
     const QByteArray modified = first.headers.value("last-modified");
     ASSERT_FALSE(etag.isEmpty());
@@ -325,7 +286,7 @@ TEST_F(DemoBackendTest, ConditionalRequestsAreAnsweredWith304) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Answer answer = fetch(backend(), product("/api/app/servers"), c.headers);
+        const BackendAnswer answer = fetch(backend(), product("/api/app/servers"), c.headers);
         EXPECT_EQ(answer.status, c.status);
         if (c.status == 304)
             EXPECT_TRUE(answer.body.isEmpty());
@@ -350,7 +311,7 @@ TEST(DemoBackendLifecycleTest, PersistentStateKeepsItsPinsAndRenewsWhatIsMissing
     EXPECT_EQ(again.envValue("BACKEND_SECRET_KEY"), first["BACKEND_SECRET_KEY"]);
     EXPECT_NE(again.envValue("SERVER_FINGERPRINT"), first["SERVER_FINGERPRINT"]);
     // The renewed leaf is what is served.
-    const Answer answer = fetch(again, again.baseUrl("product") + "/api/app/versions");
+    const BackendAnswer answer = fetch(again, again.baseUrl("product") + "/api/app/versions");
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(normalised(again.envValue("SERVER_FINGERPRINT")),
               QString::fromLatin1(answer.peer.digest(QCryptographicHash::Sha256).toHex()));
