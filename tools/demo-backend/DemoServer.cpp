@@ -23,6 +23,8 @@ namespace {
 // Carries the fault that fired from the pre-routing step to the post-routing step of the same
 // answer; taken out again before anything is written.
 constexpr const char* kFaultMarker = "X-Tavelo-Demo-Fault";
+// Set beside the marker when a status switch answered, so `malformed` keeps that status.
+constexpr const char* kFaultStatus = "X-Tavelo-Demo-Fault-Status";
 // Request headers worth keeping in the log: what the app's cache, signing and players send.
 constexpr const char* kLoggedHeaders[] = {
     "x-timestamp", "x-signature",  "if-none-match", "if-modified-since",
@@ -155,7 +157,10 @@ void DemoServer::wrapService(httplib::Server& server, const QString& service,
                 ServiceReply::error(
                     res, fault->status,
                     QStringLiteral("Service unavailable (fault switch %1)").arg(fault->status));
-                res.set_header(kFaultMarker, "status");
+                // With `malformed` too, this answer is the one garbled afterwards.
+                res.set_header(kFaultMarker, fault->malformed ? "malformed" : "status");
+                if (fault->malformed)
+                    res.set_header(kFaultStatus, std::to_string(fault->status));
                 return httplib::Server::HandlerResponse::Handled;
             }
             res.set_header(kFaultMarker, fault->malformed ? "malformed" : "delay");
@@ -173,7 +178,10 @@ void DemoServer::wrapService(httplib::Server& server, const QString& service,
                 std::string body = res.body.empty() ? std::string("{\"success\":true,\"data\":[")
                                                     : res.body.substr(0, res.body.size() / 2);
                 body += "\x01<!--garbled";
-                res.status = 200;
+                // 200 unless a status switch fired with it: a broken body the client accepts.
+                if (!res.has_header(kFaultStatus))
+                    res.status = 200;
+                res.headers.erase(kFaultStatus);
                 res.body = std::move(body);
                 res.headers.erase("ETag");
                 res.headers.erase("Content-Length");

@@ -184,14 +184,26 @@ TEST_F(DemoBackendTest, DropClosesTheConnectionWithoutAnAnswer) {
 }
 
 TEST_F(DemoBackendTest, MalformedAndDelayedAnswers) {
+    const auto unreadable = [](const QByteArray& body) {
+        QJsonParseError error{};
+        QJsonDocument::fromJson(body, &error);
+        return !body.isEmpty() && error.error != QJsonParseError::NoError;
+    };
     backend().setFault(
         {.service = "product", .path = "/api/app/servers", .malformed = true, .count = 1});
     const BackendAnswer garbled = fetch(backend(), product("/api/app/servers"));
     EXPECT_EQ(garbled.status, 200);
-    EXPECT_FALSE(garbled.body.isEmpty());
-    QJsonParseError error{};
-    QJsonDocument::fromJson(garbled.body, &error);
-    EXPECT_NE(error.error, QJsonParseError::NoError);
+    EXPECT_TRUE(unreadable(garbled.body));
+
+    // With a status switch, that status and a garbled body.
+    backend().setFault({.service = "product",
+                        .path = "/api/app/servers",
+                        .status = 503,
+                        .malformed = true,
+                        .count = 1});
+    const BackendAnswer both = fetch(backend(), product("/api/app/servers"));
+    EXPECT_EQ(both.status, 503);
+    EXPECT_TRUE(unreadable(both.body));
 
     backend().setFault(
         {.service = "product", .path = "/api/app/servers", .delayMs = 50, .count = 1});
@@ -200,9 +212,10 @@ TEST_F(DemoBackendTest, MalformedAndDelayedAnswers) {
     EXPECT_TRUE(late.json()["success"].toBool());
 
     const auto lines = backend().logLines("product", "/api/app/servers");
-    ASSERT_EQ(lines.size(), 2);
+    ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0]["fault"].toString(), "malformed");
-    EXPECT_EQ(lines[1]["fault"].toString(), "delay");
+    EXPECT_EQ(lines[1]["status"].toInt(), 503);
+    EXPECT_EQ(lines[2]["fault"].toString(), "delay");
 }
 
 TEST_F(DemoBackendTest, PlainHttpTwinServesTheSameRoutesAndIsLoggedAsHttp) {
