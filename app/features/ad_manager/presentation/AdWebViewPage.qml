@@ -25,9 +25,12 @@ FocusScope {
             id: closeButton
             objectName: "adCloseButton"
             anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
-            text: "✕"
-            font.pixelSize: 18
             focus: true
+            contentItem: AppIcon {
+                name: "close"
+                size: 22
+                color: AppTheme.textPrimary
+            }
             Accessible.name: "Close"
             ToolTip.visible: hovered
             ToolTip.text: "Close"
@@ -62,6 +65,13 @@ FocusScope {
             anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
             text: "Open in browser"
             flat: true
+            contentItem: Text {
+                text: browserButton.text
+                color: AppTheme.primaryForeground
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                verticalAlignment: Text.AlignVCenter
+            }
             onClicked: {
                 Qt.openUrlExternally(view.url)
                 AdWebView.close()
