@@ -1,0 +1,38 @@
+#pragma once
+
+#include "RouteDefinition.h"
+#include "RouteMatch.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <vector>
+
+namespace tavelo {
+
+// Every route of the application: path pattern, name, screen, page style, the section that holds
+// it, and the rules for its arguments.
+class RouteTable {
+public:
+    RouteTable();
+
+    // The one table of the process.
+    static const RouteTable& instance();
+
+    // Matches `path` (query and fragment ignored, trailing slash tolerated) and builds the screen's
+    // arguments. Throws RouteError for an unknown path or arguments that break the route's rules.
+    RouteMatch resolve(const QString& path, const QVariant& payload = {}) const;
+
+    // The path of a named route with its ":param" segments filled from `params` (percent-encoded).
+    // Throws RouteError for an unknown name or a missing parameter.
+    QString pathForName(const QString& name, const QVariantMap& params = {}) const;
+
+    const RouteDefinition* byName(const QString& name) const;
+    const RouteDefinition* byId(const QString& id) const;
+    const std::vector<RouteDefinition>& routes() const { return routes_; }
+
+private:
+    std::vector<RouteDefinition> routes_;
+};
+
+} // namespace tavelo

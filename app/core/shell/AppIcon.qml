@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Shapes
+
+// A monochrome vector icon drawn on a 24 × 24 grid and scaled to `size`, tinted by `color`.
+// Icons are the app's own drawings; `name` picks one of `AppIcon.paths`.
+Item {
+    id: icon
+
+    property string name
+    property real size: 24
+    property color color: "white"
+
+    implicitWidth: size
+    implicitHeight: size
+
+    // Filled glyphs: holes come from the odd-even rule or, with the winding rule, from contours
+    // drawn the other way round (the magnifier's lens). Outline glyphs are stroked 2 units wide.
+    readonly property var glyphs: ({
+        "house": { fill: "M12 2.6 L1.8 11.4 L3.1 12.9 L4.6 11.6 V21 H10 V15 H14 V21 H19.4 V11.6 L20.9 12.9 L22.2 11.4 Z" },
+        "magnifier": { fill: "M10.5 3 A7.5 7.5 0 1 1 10.5 18 A7.5 7.5 0 1 1 10.5 3 Z M10.5 5.2 A5.3 5.3 0 1 0 10.5 15.8 A5.3 5.3 0 1 0 10.5 5.2 Z M15.9 14.3 L21.4 19.8 L19.8 21.4 L14.3 15.9 Z" },
+        "bookmark": { fill: "M6.5 2.5 H17.5 A1.5 1.5 0 0 1 19 4 V21.5 L12 17 L5 21.5 V4 A1.5 1.5 0 0 1 6.5 2.5 Z" },
+        "video_library": { fill: "M4 6 H2 V20 A2 2 0 0 0 4 22 H18 V20 H4 Z M20 2 H8 A2 2 0 0 0 6 4 V16 A2 2 0 0 0 8 18 H20 A2 2 0 0 0 22 16 V4 A2 2 0 0 0 20 2 Z M11.5 5.5 V14.5 L17.5 10 Z", oddEven: true },
+        "chevron_left": { stroke: "M14.5 5.5 L8 12 L14.5 18.5" },
+        "chevron_right": { stroke: "M9.5 5.5 L16 12 L9.5 18.5" },
+        "minimize": { stroke: "M5 12.5 H19" },
+        "maximize": { stroke: "M5.5 5.5 H18.5 V18.5 H5.5 Z" },
+        "restore": { stroke: "M8.5 5.5 H18.5 V15.5 M5.5 8.5 H15.5 V18.5 H5.5 Z" },
+        "close": { stroke: "M6 6 L18 18 M18 6 L6 18" }
+    })
+    readonly property var glyph: glyphs[name] || { fill: "" }
+
+    Shape {
+        id: shape
+        width: 24
+        height: 24
+        scale: icon.size / 24
+        transformOrigin: Item.TopLeft
+        // Multisampling smooths the edges on the GPU; the software renderer antialiases itself.
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+        layer.samples: 4
+        layer.smooth: true
+        layer.textureSize: Qt.size(Math.ceil(icon.size * 2), Math.ceil(icon.size * 2))
+
+        ShapePath {
+            fillColor: icon.glyph.fill ? icon.color : "transparent"
+            fillRule: icon.glyph.oddEven ? ShapePath.OddEvenFill : ShapePath.WindingFill
+            strokeColor: icon.glyph.stroke ? icon.color : "transparent"
+            strokeWidth: icon.glyph.stroke ? 2 : -1
+            capStyle: ShapePath.RoundCap
+            joinStyle: ShapePath.RoundJoin
+            PathSvg { path: icon.glyph.fill || icon.glyph.stroke || "" }
+        }
+    }
+}

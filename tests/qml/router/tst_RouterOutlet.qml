@@ -1,0 +1,116 @@
+import QtQuick
+import QtTest
+import Tavelo
+
+// The router's output: root pages cover the shell, covered pages keep their state, pages leave
+// after their exit animation, unfinished screens show the placeholder, dialogs have their layer.
+Item {
+    id: scene
+    width: 1280
+    height: 800
+
+    TestCase {
+        id: testCase
+        name: "RouterOutlet"
+        when: windowShown
+
+        Component {
+            id: outletComponent
+            RouterOutlet {
+                width: 1280
+                height: 800
+            }
+        }
+
+        function init() {
+            Router.reset()
+        }
+
+        function hostOf(view, i) {
+            return view.hosts[i]
+        }
+
+        function test_rootPagesCoverTheShellAndKeepCoveredPagesAlive() {
+            const outlet = createTemporaryObject(outletComponent, scene)
+            const root = outlet.rootNavigator
+            verify(!root.visible)
+            compare(Router.rootNavigatorKey, findChild(outlet, "dialogLayer"))
+
+            Router.push("/media/tv/1399")
+            verify(root.visible)
+            const details = hostOf(root, 0)
+            tryCompare(details, "x", 0)
+            details.page.objectName = "scrolledDetails" // stands for any view state of the page
+
+            Router.push("/player", { mediaId: 1399, mediaType: "tv", title: "Sample", seasonNumber: 1 })
+            const player = hostOf(root, 1)
+            compare(player.pageStyle, "fade")
+            tryCompare(player, "opacity", 1)
+            tryCompare(details, "visible", false) // covered, but still there
+
+            Router.pop()
+            verify(details.visible)
+            compare(details.page.objectName, "scrolledDetails")
+            tryVerify(() => root.retired.length === 0)
+            compare(root.depth, 1)
+
+            Router.pop()
+            tryVerify(() => !root.visible)
+            compare(Router.location, "/")
+        }
+
+        function test_placeholderNamesTheRouteAndItsArguments() {
+            const outlet = createTemporaryObject(outletComponent, scene)
+            Router.push("/person/5")
+            const page = hostOf(outlet.rootNavigator, 0).page
+            compare(page.route.name, "person_details")
+            compare(page.route.args.name, "Cast Member")
+            compare(page.route.args.id, 5)
+
+            Router.push("/media/tv/abc")
+            const details = hostOf(outlet.rootNavigator, 1).page
+            compare(details.route.args.id, 0)
+            compare(details.route.args.type, "tv")
+            compare(details.route.args.item.title, "Loading...")
+        }
+
+        function test_backSwipeDismissesASlidePage() {
+            const outlet = createTemporaryObject(outletComponent, scene)
+            Router.push("/library/history")
+            const host = hostOf(outlet.rootNavigator, 0)
+            tryCompare(host, "x", 0)
+            // Dragged from the left edge past a third of the width.
+            mouseDrag(host, 4, 300, 700, 0, Qt.LeftButton, Qt.NoModifier, 20)
+            tryCompare(Router.rootStack, "depth", 0)
+            compare(Router.location, "/")
+        }
+
+        Component {
+            id: titleBarComponent
+            DesktopTitleBar {
+                width: 1280
+            }
+        }
+
+        function test_titleBarAndWindowButtons() {
+            const bar = createTemporaryObject(titleBarComponent, scene)
+            compare(bar.height, 40)
+            const names = ["minimizeButton", "maximizeButton", "closeButton"]
+            let x = -1
+            for (const name of names) {
+                const button = findChild(bar, name)
+                compare(button.width, 46)
+                compare(button.height, 36)
+                const left = button.mapToItem(bar, 0, 0).x
+                verify(left > x, name + " comes after the one before")
+                x = left
+            }
+            compare(x + 46, 1280) // flush with the right edge
+            compare(findChild(bar, "maximizeButton").Accessible.name, "Maximize")
+
+            const close = findChild(bar, "closeButton")
+            mouseMove(close, 10, 10)
+            tryVerify(() => Qt.colorEqual(findChild(close, "fill").color, "#E81123"))
+        }
+    }
+}

@@ -1,0 +1,135 @@
+import QtQuick
+import QtTest
+import Tavelo
+
+// The television header's pill as a focus region: it stops at its ends, lets up and down leave,
+// gives the focus back to its last entry, and only navigates to another section.
+Item {
+    id: stage
+    width: 1280
+    height: 720
+
+    TestCase {
+        id: testCase
+        name: "TvHeaderWidget"
+        when: windowShown
+
+        Component {
+            id: sceneComponent
+            DpadFocusRoot {
+                width: 1280
+                height: 720
+                property alias header: header
+                property alias tile: tile
+
+                TvHeaderWidget {
+                    id: header
+                    width: 1280
+                    currentIndex: 1
+                }
+                FocusRegion {
+                    regionName: "content"
+                    y: 200
+                    width: 1280
+                    height: 300
+                    Rectangle {
+                        id: tile
+                        x: 900
+                        width: 200
+                        height: 120
+                        activeFocusOnTab: true
+                    }
+                }
+            }
+        }
+
+        SignalSpy {
+            id: navigated
+            target: Router
+            signalName: "navigated"
+        }
+
+        function init() {
+            Router.reset()
+            Router.switchSection(1)
+            navigated.clear()
+        }
+
+        function entry(scene, i) {
+            return findChild(scene.header, "tvHeaderEntry" + i)
+        }
+
+        function test_layout() {
+            const scene = createTemporaryObject(sceneComponent, stage)
+            compare(scene.header.height, 96)
+            compare(scene.header.region.width, 400)
+            compare(scene.header.region.height, 42)
+            compare(scene.header.region.regionName, "tv_top_header_region")
+            compare(scene.header.region.mapToItem(scene.header, 0, 0).x, 1280 - 36 - 400)
+            compare(entry(scene, 0).width, entry(scene, 3).width)
+        }
+
+        function test_leftAndRightStopAtTheEnds() {
+            const scene = createTemporaryObject(sceneComponent, stage)
+            verify(scene.header.region.enter())
+            verify(entry(scene, 1).activeFocus) // nothing remembered yet: the current section
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Right)
+            verify(entry(scene, 3).activeFocus)
+            keyClick(Qt.Key_Right)
+            verify(entry(scene, 3).activeFocus)
+            for (let i = 0; i < 4; ++i)
+                keyClick(Qt.Key_Left)
+            verify(entry(scene, 0).activeFocus)
+        }
+
+        function test_upAndDownLeaveAndReEntryRestoresTheLastEntry() {
+            const scene = createTemporaryObject(sceneComponent, stage)
+            scene.header.region.enter()
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Right)
+            verify(entry(scene, 3).activeFocus)
+            keyClick(Qt.Key_Down)
+            verify(scene.tile.activeFocus)
+            keyClick(Qt.Key_Up)
+            verify(entry(scene, 3).activeFocus)
+        }
+
+        function test_activatingTheCurrentSectionDoesNothing() {
+            const scene = createTemporaryObject(sceneComponent, stage)
+            Router.pushNamed("Active Search")
+            navigated.clear()
+            scene.header.region.enter()
+            verify(entry(scene, 1).activeFocus)
+            keyClick(Qt.Key_Return)
+            compare(navigated.count, 0)
+            compare(Router.location, "/search/active-search")
+            verify(entry(scene, 1).activeFocus)
+        }
+
+        function test_activatingAnotherSectionGoesToItsPath() {
+            const scene = createTemporaryObject(sceneComponent, stage)
+            Router.push("/media/movie/550")
+            scene.header.region.enter()
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Space)
+            compare(Router.location, "/library/watchlist")
+            compare(Router.currentSection, 2)
+            compare(Router.rootStack.depth, 0) // a go, not a push
+        }
+
+        function test_entryLooks() {
+            const scene = createTemporaryObject(sceneComponent, stage)
+            scene.header.region.enter()
+            keyClick(Qt.Key_Right)
+            const focused = entry(scene, 2)
+            const current = entry(scene, 1)
+            const other = entry(scene, 0)
+            compare(focused.ink, Qt.color("black"))
+            compare(current.ink, Qt.color("white"))
+            compare(other.ink, Qt.rgba(1, 1, 1, 0.6))
+            verify(current.Accessible.checked)
+            compare(focused.Accessible.name, "Watchlist")
+        }
+    }
+}
