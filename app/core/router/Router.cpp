@@ -9,9 +9,9 @@
 
 namespace tavelo {
 
-Router::Router(QObject* parent)
+Router::Router(const RouteTable& table, QObject* parent)
     : QObject(parent)
-    , table_(RouteTable::instance())
+    , table_(table)
     , root_(new PageStack(-1, this)) {
     for (int i = 0; i < kSectionCount; ++i)
         sectionStacks_[i] = new PageStack(i, this);
@@ -20,7 +20,7 @@ Router::Router(QObject* parent)
 }
 
 Router* Router::instance() {
-    static Router* single = new Router(); // lives for the process; QML never owns it
+    static Router* single = new Router(RouteTable::instance()); // lives for the process
     return single;
 }
 

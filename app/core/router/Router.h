@@ -38,7 +38,9 @@ public:
     static constexpr int kSectionCount = 4;
     static inline const QString kInitialLocation = QStringLiteral("/");
 
-    explicit Router(QObject* parent = nullptr);
+    // Tests make their own routers; the app uses instance(). Taking the table keeps the class from
+    // being default-constructible, so QML uses create() and shares the one instance.
+    explicit Router(const RouteTable& table, QObject* parent = nullptr);
 
     // The router of the process (the QML singleton).
     static Router* instance();

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -22,7 +24,7 @@ QVariantMap playerPayload() {
 } // namespace
 
 TEST(Router, StartsOnHomeWithOnlyTheFirstSectionBuilt) {
-    Router router;
+    Router router(RouteTable::instance());
     EXPECT_EQ(router.location(), QString("/"));
     EXPECT_EQ(router.currentSection(), 0);
     EXPECT_EQ(router.sectionStack(0)->depth(), 1);
@@ -33,7 +35,7 @@ TEST(Router, StartsOnHomeWithOnlyTheFirstSectionBuilt) {
 }
 
 TEST(Router, SectionsKeepTheirStacksAndTappingTheCurrentOneResetsIt) {
-    Router router;
+    Router router(RouteTable::instance());
     QSignalSpy locations(&router, &Router::locationChanged);
 
     ASSERT_TRUE(router.switchSection(1));
@@ -69,7 +71,7 @@ TEST(Router, SectionsKeepTheirStacksAndTappingTheCurrentOneResetsIt) {
 }
 
 TEST(Router, RootPagesCoverTheShellAndPopBackToTheSection) {
-    Router router;
+    Router router(RouteTable::instance());
     router.switchSection(2);
     ASSERT_TRUE(router.push("/media/tv/1399"));
     EXPECT_EQ(router.rootStack()->depth(), 1);
@@ -101,7 +103,7 @@ TEST(Router, RootPagesCoverTheShellAndPopBackToTheSection) {
 }
 
 TEST(Router, GoReplacesTheLocation) {
-    Router router;
+    Router router(RouteTable::instance());
     router.switchSection(1);
     router.pushNamed("Active Search");
     router.push("/media/movie/550");
@@ -124,7 +126,7 @@ TEST(Router, GoReplacesTheLocation) {
 }
 
 TEST(Router, ProgrammingErrorsChangeNothing) {
-    Router router;
+    Router router(RouteTable::instance());
     router.push("/media/movie/1");
     QSignalSpy navigated(&router, &Router::navigated);
 
@@ -143,7 +145,7 @@ TEST(Router, ProgrammingErrorsChangeNothing) {
 }
 
 TEST(Router, ControllersOfAPageCloseWhenItLeavesAndDieWithIt) {
-    Router router;
+    Router router(RouteTable::instance());
     ASSERT_TRUE(router.push("/genre/28", QVariantMap{{"title", "Action"}}));
     QPointer<RoutePage> page = router.rootStack()->top();
     QPointer<BlocBase> bloc = page->adopt(std::make_unique<BlocBase>());
@@ -169,4 +171,15 @@ TEST(Router, ControllersOfAPageCloseWhenItLeavesAndDieWithIt) {
     EXPECT_FALSE(router.popPage(lower));
     EXPECT_FALSE(router.popPage(router.sectionStack(0)->top()));
     EXPECT_EQ(router.rootStack()->depth(), 2);
+}
+
+TEST(Router, QmlSharesTheProcessRouter) {
+    // QML must see the very router C++ navigates with, not a copy of its own.
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nimport Tavelo\nQtObject { property QtObject router: Router }",
+                      QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    EXPECT_EQ(object->property("router").value<QObject*>(), Router::instance());
 }
