@@ -129,12 +129,23 @@ void MpvPlayer::failLater(const QString& message) {
 }
 
 void MpvPlayer::setSurfaceReady(bool ready) {
+    if (ready == isReady())
+        return;
     updateReady(ready);
     forward([ready](MpvController* c) { c->setRenderReady(ready); });
+    // libmpv drops the video track of the open media when its surface goes (a screen rebuilt
+    // around a living player); a new surface brings it back.
+    if (!ready) {
+        trackLostWithSurface_ = source().isEmpty() ? 0 : videoTrack();
+    } else if (trackLostWithSurface_ > 0) {
+        setMpvProperty(QStringLiteral("vid"), trackLostWithSurface_);
+        trackLostWithSurface_ = 0;
+    }
 }
 
 void MpvPlayer::open(const QUrl& url, const QVariantMap& headers, double startSeconds) {
     ++generation_;
+    trackLostWithSurface_ = 0;
     updateSource(url);
     updateEof(false);
     updateLoaded(false);

@@ -67,6 +67,7 @@ private:
     bool seeking_ = false;
     int displayWidth_ = 0;
     int displayHeight_ = 0;
+    int trackLostWithSurface_ = 0; // video track to restore when a surface comes back
 };
 
 } // namespace tavelo

@@ -289,17 +289,16 @@ TEST_F(MpvPlayback, ItemsAndPlayersCanBeDestroyedWhilePlaying) {
     openAndPlay(QUrl::fromLocalFile(clip_));
     ASSERT_TRUE(waitForQuadrants());
 
-    // The item goes: its render context is freed on the render thread; the player carries on
-    // and can be shown by a new item.
+    // The item goes: its render context is freed on the render thread. The player carries on,
+    // and a new item shows its video again (paused here, so the clip cannot end meanwhile).
+    player_->pause();
     delete item_;
     EXPECT_TRUE(waitFor([&] { return !player_->isReady(); }));
-    QTest::qWait(200);
+    EXPECT_TRUE(waitFor([&] { return !near(pixelAt(window_->grabWindow(), 0.25, 0.25), kRed); }));
     item_ = attachItem(player_.get());
     EXPECT_TRUE(waitFor([&] { return player_->isReady(); }, kPlayTimeout));
-    QSignalSpy loaded(player_.get(), &Player::fileLoaded);
-    player_->open(QUrl::fromLocalFile(clip_));
-    ASSERT_TRUE(waitFor([&] { return !loaded.isEmpty(); }, kPlayTimeout));
     ASSERT_TRUE(waitForQuadrants());
+    EXPECT_TRUE(player_->isPaused());
 
     // The player goes: the item lets go of the core and stays black.
     player_.reset();
