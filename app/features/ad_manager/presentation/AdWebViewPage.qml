@@ -65,6 +65,8 @@ FocusScope {
             anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
             text: "Open in browser"
             flat: true
+            // Only web pages go to the browser, never whatever scheme a page navigated to.
+            visible: /^https?:/i.test(view.url.toString())
             contentItem: Text {
                 text: browserButton.text
                 color: AppTheme.primaryForeground
