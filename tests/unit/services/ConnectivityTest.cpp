@@ -125,3 +125,12 @@ TEST(NetworkStatusController, HiddenAndSectionRoutes) {
         EXPECT_EQ(NetworkStatusController::isSectionRoute(path), c.section) << c.path;
     }
 }
+
+TEST(NetworkBloc, TheSystemSourceStartsQuietWithOrWithoutABackend) {
+    NetworkBloc bloc; // the system's connectivity (glib here; none without a backend)
+    QSignalSpy states(&bloc, &BlocBase::stateChanged);
+    test::waitFor([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_FALSE(bloc.isOffline());
+    EXPECT_EQ(states.count(), 0) << "nothing is reported until the connectivity changes";
+    bloc.close();
+}
