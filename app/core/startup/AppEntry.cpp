@@ -1,6 +1,7 @@
 #include "AppEntry.h"
 
 #include "AppMain.h"
+#include "FirstFrameProbe.h"
 #include "ServiceLocator.h"
 
 #include <QGuiApplication>
@@ -13,9 +14,11 @@
 namespace tavelo {
 
 void prepareGraphics() {
+    FirstFrameProbe::mark("host");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QtWebEngineQuick::initialize();
+    FirstFrameProbe::mark("graphics");
 }
 
 int runApp(const QByteArrayList& arguments) {
@@ -23,27 +26,30 @@ int runApp(const QByteArrayList& arguments) {
     for (const QByteArray& a : arguments)
         args << QString::fromUtf8(a);
 
-    AppMain app(AppMain::parseArguments(args));
     enum class Outcome { Running, Done, Failed } outcome = Outcome::Running;
-    auto fail = [&outcome](const char* what) {
-        std::fprintf(stderr, "Tavelo could not start: %s\n", what);
-        outcome = Outcome::Failed;
-        QCoreApplication::exit(1);
-    };
-    auto start = [&]() -> QCoro::Task<> {
-        try {
-            co_await app.main();
-            if (outcome == Outcome::Running)
-                outcome = Outcome::Done;
-        } catch (const std::exception& e) {
-            fail(e.what());
-        }
-    };
-    [[maybe_unused]] auto task = start();
-    // A step that failed before the event loop started cannot be ended by exit(): return here.
-    if (outcome == Outcome::Failed)
-        return 1;
-    const int code = QCoreApplication::exec();
+    int code = 1;
+    {
+        // The root view and the controllers it owns go before the registry's repositories.
+        AppMain app(AppMain::parseArguments(args));
+        auto fail = [&outcome](const char* what) {
+            std::fprintf(stderr, "Tavelo could not start: %s\n", what);
+            outcome = Outcome::Failed;
+            QCoreApplication::exit(1);
+        };
+        auto start = [&]() -> QCoro::Task<> {
+            try {
+                co_await app.main();
+                if (outcome == Outcome::Running)
+                    outcome = Outcome::Done;
+            } catch (const std::exception& e) {
+                fail(e.what());
+            }
+        };
+        [[maybe_unused]] auto task = start();
+        // A step that failed before the event loop started cannot be ended by exit(): skip it.
+        if (outcome != Outcome::Failed)
+            code = QCoreApplication::exec();
+    }
     sl().reset();
     return outcome == Outcome::Failed ? 1 : code;
 }

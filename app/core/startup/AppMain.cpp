@@ -23,9 +23,11 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <qcoro/qcorosignal.h>
 #include <stdexcept>
 
 namespace tavelo {
@@ -52,6 +54,7 @@ AppMain::Options AppMain::parseArguments(const QStringList& arguments) {
 }
 
 QCoro::Task<> AppMain::main() {
+    FirstFrameProbe::mark("main");
     initializeToolkitBinding();
     co_await initializeWindowManager();
     prepareWindow();
@@ -59,14 +62,20 @@ QCoro::Task<> AppMain::main() {
     co_await setOrientations();
     setSystemUiStyle();
     replaceToolkitErrorHook();
+    compileRootView();
     co_await loadConfiguration();
+    FirstFrameProbe::mark("configuration");
     co_await initializeStore();
     co_await openEncryptedBoxes();
+    FirstFrameProbe::mark("boxes");
     co_await initializeAppDirectory();
     co_await registerDependencies();
     sendAppOpenEvent();
+    FirstFrameProbe::mark("registry");
     initializeVideoBackend();
-    mountRootView();
+    FirstFrameProbe::mark("video");
+    co_await mountRootView();
+    FirstFrameProbe::mark("root view");
 }
 
 // 1. The Qt application object exists (the host made it); the QML engine comes with the root view.
@@ -74,7 +83,7 @@ void AppMain::initializeToolkitBinding() {
     if (!QGuiApplication::instance())
         throw std::logic_error("The Qt application object must exist before start-up");
     QQuickWindow::setDefaultAlphaBuffer(true); // the window background is transparent
-    RemoteKeys::install(); // game-pad keys reach QML under their key names
+    RemoteKeys::install();                     // game-pad keys reach QML under their key names
     // Controls draw in the Material style, coloured by the theme (the root view sets its colours).
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // The only locale is English (United States), whatever the system's.
@@ -88,7 +97,9 @@ QCoro::Task<> AppMain::initializeWindowManager() {
 }
 
 // 3. Applied as soon as the root window exists; start-up does not wait for it.
-void AppMain::prepareWindow() { WindowManager::instance()->waitUntilReadyToShow({}); }
+void AppMain::prepareWindow() {
+    WindowManager::instance()->waitUntilReadyToShow({});
+}
 
 // 4.
 void AppMain::detectTelevision() {
@@ -110,7 +121,9 @@ void AppMain::setSystemUiStyle() {
 }
 
 // 7.
-void AppMain::replaceToolkitErrorHook() { ToolkitLogFilter::install(); }
+void AppMain::replaceToolkitErrorHook() {
+    ToolkitLogFilter::install();
+}
 
 // 8.
 QCoro::Task<> AppMain::loadConfiguration() {
@@ -154,24 +167,36 @@ void AppMain::sendAppOpenEvent() {
 }
 
 // 14.
-void AppMain::initializeVideoBackend() { MpvBackend::ensureInitialized(); }
+void AppMain::initializeVideoBackend() {
+    MpvBackend::ensureInitialized();
+}
 
-// 15.
-void AppMain::mountRootView() {
+// Alongside steps 8 to 14: the root view's QML is compiled in the background of the event loop
+// (which is mostly idle while the store waits for the credential store), so that step 15 only
+// has to create it. Nothing is created here; a failure is reported by step 15.
+void AppMain::compileRootView() {
     engine_ = std::make_unique<QQmlApplicationEngine>();
     ToolkitLogFilter::attach(engine_.get());
     engine_->addImportPath(QStringLiteral("qrc:/"));
-    QObject::connect(engine_.get(), &QQmlApplicationEngine::objectCreated, this,
-                     [this](QObject* object, const QUrl&) {
-                         auto* window = qobject_cast<QQuickWindow*>(object);
-                         if (!window)
-                             return;
-                         FirstFrameProbe::watch(window, options_.capturePath, options_.captureAfterMs);
-                         WindowManager::instance()->attach(window);
-                     });
-    engine_->load(QUrl(QStringLiteral("qrc:/Tavelo/core/views/TaveloApp.qml")));
-    if (engine_->rootObjects().isEmpty())
-        throw std::runtime_error("The root view TaveloApp could not be created");
+    rootComponent_ = std::make_unique<QQmlComponent>(
+        engine_.get(), QUrl(QStringLiteral("qrc:/Tavelo/core/views/TaveloApp.qml")),
+        QQmlComponent::Asynchronous);
+}
+
+// 15.
+QCoro::Task<> AppMain::mountRootView() {
+    if (rootComponent_->isLoading())
+        co_await qCoro(rootComponent_.get(), &QQmlComponent::statusChanged);
+    if (!rootComponent_->isReady())
+        throw std::runtime_error("The root view TaveloApp could not be compiled: " +
+                                 rootComponent_->errorString().toStdString());
+    root_.reset(rootComponent_->create());
+    auto* window = qobject_cast<QQuickWindow*>(root_.get());
+    if (!window)
+        throw std::runtime_error("The root view TaveloApp could not be created: " +
+                                 rootComponent_->errorString().toStdString());
+    FirstFrameProbe::watch(window, options_.capturePath, options_.captureAfterMs);
+    WindowManager::instance()->attach(window);
 }
 
 } // namespace tavelo

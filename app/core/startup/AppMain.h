@@ -6,6 +6,7 @@
 #include <qcoro/qcorotask.h>
 
 class QQmlApplicationEngine;
+class QQmlComponent;
 
 namespace tavelo {
 
@@ -16,9 +17,9 @@ class AppMain : public QObject {
     Q_OBJECT
 public:
     struct Options {
-        QString capturePath; // --capture PATH: save a PNG of the window, then exit 0
+        QString capturePath;    // --capture PATH: save a PNG of the window, then exit 0
         int captureAfterMs = 0; // --after MS
-        QString configPath; // the .env asset; empty = AppConfig::defaultPath()
+        QString configPath;     // the .env asset; empty = AppConfig::defaultPath()
     };
 
     explicit AppMain(Options options, QObject* parent = nullptr);
@@ -32,25 +33,28 @@ public:
     QQmlApplicationEngine* engine() const { return engine_.get(); }
 
 private:
-    void initializeToolkitBinding();          // 1
-    QCoro::Task<> initializeWindowManager();  // 2
-    void prepareWindow();                     // 3 (runs alongside)
-    void detectTelevision();                  // 4
-    QCoro::Task<> setOrientations();          // 5
-    void setSystemUiStyle();                  // 6
-    void replaceToolkitErrorHook();           // 7
-    QCoro::Task<> loadConfiguration();        // 8
-    QCoro::Task<> initializeStore();          // 9
-    QCoro::Task<> openEncryptedBoxes();       // 10
-    QCoro::Task<> initializeAppDirectory();   // 11
-    QCoro::Task<> registerDependencies();     // 12
-    void sendAppOpenEvent();                  // 13 (not awaited)
-    void initializeVideoBackend();            // 14
-    void mountRootView();                     // 15
+    void initializeToolkitBinding();         // 1
+    QCoro::Task<> initializeWindowManager(); // 2
+    void prepareWindow();                    // 3 (runs alongside)
+    void detectTelevision();                 // 4
+    QCoro::Task<> setOrientations();         // 5
+    void setSystemUiStyle();                 // 6
+    void replaceToolkitErrorHook();          // 7
+    void compileRootView();                  // alongside 8-14: compiles, creates nothing
+    QCoro::Task<> loadConfiguration();       // 8
+    QCoro::Task<> initializeStore();         // 9
+    QCoro::Task<> openEncryptedBoxes();      // 10
+    QCoro::Task<> initializeAppDirectory();  // 11
+    QCoro::Task<> registerDependencies();    // 12
+    void sendAppOpenEvent();                 // 13 (not awaited)
+    void initializeVideoBackend();           // 14
+    QCoro::Task<> mountRootView();           // 15
 
     Options options_;
     bool isTv_ = false;
     std::unique_ptr<QQmlApplicationEngine> engine_;
+    std::unique_ptr<QQmlComponent> rootComponent_;
+    std::unique_ptr<QObject> root_; // the root view; goes before its engine
 };
 
 } // namespace tavelo

@@ -9,9 +9,20 @@
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <sys/resource.h>
 
 namespace tavelo {
 namespace {
+// CPU time of the whole process so far (all threads): what start-up costs whatever else the
+// machine is doing.
+long long cpuMs() {
+    rusage usage{};
+    if (::getrusage(RUSAGE_SELF, &usage) != 0)
+        return -1;
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000LL + t.tv_usec / 1000; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 long residentKiB() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
@@ -23,6 +34,13 @@ long residentKiB() {
     return -1;
 }
 } // namespace
+
+void FirstFrameProbe::mark(const char* step) {
+    static const bool report = qEnvironmentVariableIntValue("TAVELO_REPORT_FIRST_FRAME") == 1;
+    if (report)
+        std::fprintf(stderr, "[FirstFrameProbe] step %s epoch_ms=%lld cpu_ms=%lld\n", step,
+                     static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), cpuMs());
+}
 
 void FirstFrameProbe::watch(QQuickWindow* window, const QString& capturePath, int captureAfterMs) {
     const bool report = qEnvironmentVariableIntValue("TAVELO_REPORT_FIRST_FRAME") == 1;
@@ -37,8 +55,8 @@ void FirstFrameProbe::watch(QQuickWindow* window, const QString& capturePath, in
             if (seen->exchange(true))
                 return;
             if (report) {
-                std::fprintf(stderr, "[FirstFrameProbe] first frame epoch_ms=%lld\n",
-                             static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+                std::fprintf(stderr, "[FirstFrameProbe] first frame epoch_ms=%lld cpu_ms=%lld\n",
+                             static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), cpuMs());
             }
             QMetaObject::invokeMethod(window, [window, report, capturePath, captureAfterMs]() {
                 if (report) {

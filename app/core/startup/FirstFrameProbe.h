@@ -11,6 +11,9 @@ namespace tavelo {
 class FirstFrameProbe {
 public:
     static void watch(QQuickWindow* window, const QString& capturePath, int captureAfterMs);
+    // Reports that start-up reached `step` (with TAVELO_REPORT_FIRST_FRAME=1), so the benchmark
+    // can show where the time before the first frame goes.
+    static void mark(const char* step);
 };
 
 } // namespace tavelo

@@ -9,6 +9,9 @@ import Tavelo
 ApplicationWindow {
     id: root
 
+    // The application-wide controllers, made with the root (the eager ones start fetching now).
+    readonly property QtObject controllers: AppControllers
+
     // The theme setting and accent; the settings controller drives them ("Dark" and the default
     // accent until it reports).
     property string themeSetting: "Dark"
