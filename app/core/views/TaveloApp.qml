@@ -70,6 +70,8 @@ ApplicationWindow {
     DpadFocusRoot {
         id: focusRoot
         anchors.fill: parent
+        // A back press no page took leaves the current page.
+        onBackRequested: Router.pop()
         NetworkStatusOverlay {
             anchors.fill: parent
             AppUpdateWrapper {
