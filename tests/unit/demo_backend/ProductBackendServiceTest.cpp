@@ -209,6 +209,7 @@ TEST_F(ProductBackendServiceTest, PagesTheAnswersPointAt) {
     const QString web = backend().envValue("PRODUCT_WEB_URL");
     EXPECT_EQ(web, backend().baseUrl("product") + "/");
     EXPECT_EQ(fetch(backend(), web).status, 200);
+    EXPECT_EQ(fetch(backend(), backend().envValue("SAMPLE_EMBED_URL")).status, 200);
 }
 
 TEST(ProductBackendDataTest, DataDirIsReadOnEveryRequest) {

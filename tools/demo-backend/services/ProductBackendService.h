@@ -13,7 +13,8 @@ public:
     QString key() const override { return QStringLiteral("product"); }
     void mount(httplib::Server& server, DemoContext& context) override;
     QStringList scenarios(const DemoContext& context) const override;
-    // PRODUCT_WEB_URL: the product's web page, served here at /.
+    // PRODUCT_WEB_URL (the product's web page, served here at /) and SAMPLE_EMBED_URL (one of
+    // the embed pages served here), so the demo never leaves the machine.
     std::vector<std::pair<QString, QString>> envValues(const DemoContext& context) const override;
 
     // The events the app sends.
