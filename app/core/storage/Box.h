@@ -24,7 +24,13 @@ class BoxDatabase;
 // QString compares). So entries added with add() list in the order they were added, and a put()
 // of an existing key keeps its place.
 //
-// Boxes belong to the UI thread. Get them from Boxes (Boxes::box("library_box")).
+// Boxes belong to the UI thread. Get them from Boxes:
+//
+//   Box& library = Boxes::box(BoxNames::library);
+//   library.put(media.id, media.toJson());         // a QJsonObject: its integers stay integers
+//   const QVariant stored = library.get(media.id); // QVariantMap, or null when absent
+//   const QJsonObject entry = QJsonObject::fromVariantMap(stored.toMap());
+//   for (const BoxKey& key : library.keys()) ...   // integer keys ascending, then text keys
 class Box {
 public:
     // Opens (creating when absent) the file at `path` and loads it. `key`: empty for a plain box,

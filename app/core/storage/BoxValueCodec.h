@@ -41,6 +41,7 @@ public:
 // as major types 0/1, reals always as 64-bit IEEE 754 floats (major type 7, additional info 27,
 // even when whole), texts as UTF-8 text strings, lists as arrays, maps as maps with text-string
 // keys, and the simple values false, true and null. Nesting is limited to kMaxDepth levels.
+// Reading accepts exactly this form; anything else is a damaged value.
 class BoxValueCodec {
 public:
     static constexpr int kMaxDepth = 256;
