@@ -91,9 +91,8 @@ ApiClient::ApiClient(ApiClientSettings settings, QObject* parent)
     , settings_(std::move(settings))
     , baseUrl_(ApiConstants::baseUrl())
     , ssl_(trustSettings())
-    , manager_(std::make_unique<QNetworkAccessManager>())
+    , manager_(makeManager())
     , store_(ResponseCacheStore::shared()) {
-    manager_->setAutoDeleteReplies(false);
     chain_.push_back(std::make_shared<ResponseCacheInterceptor>(store_));
     chain_.push_back(std::make_shared<ApiSignatureInterceptor>(settings_.signedHostMarker,
                                                                settings_.fallbackSigningKey));
@@ -107,6 +106,28 @@ ApiClient::~ApiClient() {
     for (const auto& transfer : inFlight) {
         if (transfer)
             transfer->cancel();
+    }
+}
+
+std::shared_ptr<QNetworkAccessManager> ApiClient::makeManager() {
+    // Deleted from the event loop: the last request of a retired pool ends inside its signals.
+    return std::shared_ptr<QNetworkAccessManager>(
+        new QNetworkAccessManager, [](QNetworkAccessManager* m) { m->deleteLater(); });
+}
+
+void ApiClient::retire(const std::shared_ptr<QNetworkAccessManager>& manager) {
+    if (manager_ == manager)
+        manager_ = makeManager();
+}
+
+void ApiClient::rejectOrigin(const QString& origin,
+                             const std::shared_ptr<QNetworkAccessManager>& manager) {
+    qCWarning(lcNetwork) << "[ApiClient] Certificate pin check failed for" << origin;
+    retire(manager);
+    const auto inFlight = inFlight_;
+    for (const auto& transfer : inFlight) {
+        if (transfer && !transfer->isDone() && transfer->origin() == origin)
+            transfer->rejectHost();
     }
 }
 
@@ -177,11 +198,16 @@ QCoro::Task<ApiResponse> ApiClient::send(ApiRequest request, QPointer<ApiCancelT
         outcome = std::move(*refused);
     } else {
         const auto transfer = std::make_shared<ApiTransfer>(
-            *manager_, request, ssl_,
+            manager_, request, ssl_,
             ApiTransfer::Timeouts{settings_.connectTimeout, settings_.receiveTimeout});
         inFlight_.removeIf(
             [](const QPointer<ApiTransfer>& t) { return t.isNull() || t->isDone(); });
         inFlight_.append(transfer.get());
+        ApiTransfer* raw = transfer.get();
+        connect(raw, &ApiTransfer::pinRejected, this,
+                [this, raw] { rejectOrigin(raw->origin(), raw->manager()); });
+        connect(raw, &ApiTransfer::connectionAbandoned, this,
+                [this, raw] { retire(raw->manager()); });
         if (token)
             connect(token, &ApiCancelToken::cancelled, transfer.get(), &ApiTransfer::cancel);
         transfer->start();

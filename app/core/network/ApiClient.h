@@ -70,11 +70,17 @@ private:
     ApiRequest makeRequest(QByteArray method, const QString& url, QByteArray body,
                            ApiRequestOptions& options) const;
     QCoro::Task<ApiResponse> send(ApiRequest request, QPointer<ApiCancelToken> token);
+    static std::shared_ptr<QNetworkAccessManager> makeManager();
+    // Future requests get a new connection pool; the old one goes when its requests end.
+    void retire(const std::shared_ptr<QNetworkAccessManager>& manager);
+    // A server failed the pin check: every request to it fails, none more goes out on the
+    // pool that holds its connection.
+    void rejectOrigin(const QString& origin, const std::shared_ptr<QNetworkAccessManager>& manager);
 
     ApiClientSettings settings_;
     QString baseUrl_;
     QSslConfiguration ssl_;
-    std::unique_ptr<QNetworkAccessManager> manager_;
+    std::shared_ptr<QNetworkAccessManager> manager_;
     std::shared_ptr<ResponseCacheStore> store_;
     std::vector<std::shared_ptr<ApiInterceptor>> chain_;
     QList<QPointer<ApiTransfer>> inFlight_;

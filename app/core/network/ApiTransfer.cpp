@@ -9,12 +9,12 @@
 
 namespace tavelo {
 
-ApiTransfer::ApiTransfer(QNetworkAccessManager& manager, ApiRequest request, QSslConfiguration ssl,
-                         Timeouts timeouts)
-    : request_(std::move(request))
+ApiTransfer::ApiTransfer(std::shared_ptr<QNetworkAccessManager> manager, ApiRequest request,
+                         QSslConfiguration ssl, Timeouts timeouts)
+    : manager_(std::move(manager))
+    , request_(std::move(request))
     , ssl_(std::move(ssl))
-    , timeouts_(timeouts)
-    , manager_(manager) {
+    , timeouts_(timeouts) {
     watchdog_.setSingleShot(true);
     connect(&watchdog_, &QTimer::timeout, this, [this] { stopWith(Stop::TimedOut); });
 }
@@ -25,6 +25,10 @@ ApiTransfer::~ApiTransfer() {
         reply_->abort();
         reply_->deleteLater();
     }
+}
+
+QString ApiTransfer::origin() const {
+    return request_.url.host() + QLatin1Char(':') + QString::number(request_.url.port(443));
 }
 
 void ApiTransfer::start() {
@@ -43,23 +47,25 @@ void ApiTransfer::start() {
 
     QNetworkReply* reply = nullptr;
     if (request_.method == "GET")
-        reply = manager_.get(request);
+        reply = manager_->get(request);
     else if (request_.method == "POST")
-        reply = manager_.post(request, request_.body);
+        reply = manager_->post(request, request_.body);
     else
-        reply = manager_.sendCustomRequest(request, request_.method, request_.body);
+        reply = manager_->sendCustomRequest(request, request_.method, request_.body);
     reply_ = reply;
 
-    connect(reply, &QNetworkReply::socketStartedConnecting, this,
-            [this] { watchdog_.start(timeouts_.connect); });
+    connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] {
+        connecting_ = true;
+        watchdog_.start(timeouts_.connect);
+    });
     connect(reply, &QNetworkReply::encrypted, this, &ApiTransfer::onEncrypted);
     connect(reply, &QNetworkReply::requestSent, this, &ApiTransfer::onRequestSent);
-    connect(reply, &QNetworkReply::metaDataChanged, this, &ApiTransfer::onActivity);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &ApiTransfer::onMetaData);
     connect(reply, &QNetworkReply::readyRead, this, &ApiTransfer::onActivity);
     connect(reply, &QNetworkReply::downloadProgress, this, &ApiTransfer::onActivity);
     connect(reply, &QNetworkReply::finished, this, &ApiTransfer::onFinished);
     // Until a connection is up (or the request is handed to a live one), count the connect
-    // time-out from now, so a stalled name lookup or queue ends too.
+    // time-out from now, so a stalled queue ends too.
     watchdog_.start(timeouts_.connect);
 }
 
@@ -67,22 +73,47 @@ void ApiTransfer::cancel() {
     stopWith(Stop::Cancelled);
 }
 
+void ApiTransfer::rejectHost() {
+    stopWith(Stop::PinRejected);
+}
+
+bool ApiTransfer::peerAccepted() const {
+    return CertificatePinCheck::accepts(reply_->sslConfiguration().peerCertificate(),
+                                        reply_->url().host());
+}
+
 // Runs while the network thread waits, before any byte of the request is written.
 void ApiTransfer::onEncrypted() {
     if (!reply_)
         return;
-    if (!CertificatePinCheck::accepts(reply_->sslConfiguration().peerCertificate(),
-                                      reply_->url().host())) {
+    if (!peerAccepted()) {
         stopWith(Stop::PinRejected);
+        Q_EMIT pinRejected();
         return;
     }
-    // Connected: no time-out while the request is being sent.
+    // Connected and checked: no time-out while the request is being sent.
+    connecting_ = false;
     watchdog_.stop();
 }
 
 void ApiTransfer::onRequestSent() {
+    connecting_ = false;
     receiving_ = true;
     watchdog_.start(timeouts_.receive);
+}
+
+// The answer's headers: the connection's certificate is known here for every reply (at the end
+// of the last answer on a connection the server closes, it no longer is).
+void ApiTransfer::onMetaData() {
+    if (!reply_)
+        return;
+    if (!peerAccepted()) {
+        stopWith(Stop::PinRejected);
+        Q_EMIT pinRejected();
+        return;
+    }
+    peerChecked_ = true;
+    onActivity();
 }
 
 void ApiTransfer::onActivity() {
@@ -94,10 +125,13 @@ void ApiTransfer::stopWith(Stop reason) {
     if (done_ || stop_ != Stop::None)
         return;
     stop_ = reason;
+    const bool abandonsConnection = connecting_;
     if (reply_)
         reply_->abort(); // emits finished at once
     if (!done_)
         onFinished();
+    if (abandonsConnection && reason != Stop::PinRejected)
+        Q_EMIT connectionAbandoned();
 }
 
 void ApiTransfer::onFinished() {
@@ -141,13 +175,10 @@ ApiTransfer::Result ApiTransfer::readReply() {
             kind = ApiError::Kind::Cancelled;
         return ApiError(kind, reply_->errorString(), url);
     }
-    // A reused connection had its handshake checked by an earlier reply; check once more that
-    // this answer came from the pinned certificate.
-    if (!CertificatePinCheck::accepts(reply_->sslConfiguration().peerCertificate(),
-                                      reply_->url().host()))
+    if (!peerChecked_) // an answer whose connection was never checked is not used
         return ApiError(
             ApiError::Kind::BadCertificate,
-            QStringLiteral("The server certificate does not match the pin for ") + url.host(), url);
+            QStringLiteral("The server certificate could not be checked for ") + url.host(), url);
 
     HttpHeaders headers(reply_->rawHeaderPairs());
     QByteArray body = reply_->readAll();
