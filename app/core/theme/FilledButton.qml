@@ -22,6 +22,7 @@ T.Button {
     spacing: 8
     font.pixelSize: 15
     font.weight: Font.Bold
+    font.capitalization: Font.MixedCase
     icon.width: 20
     icon.height: 20
     icon.color: contentColor

@@ -20,7 +20,9 @@ T.Button {
     horizontalPadding: 24
     verticalPadding: 14
     spacing: 8
-    font: TextStyles.labelLarge.font
+    font.pixelSize: TextStyles.labelLarge.font.pixelSize
+    font.weight: TextStyles.labelLarge.font.weight
+    font.capitalization: Font.MixedCase
     icon.width: 20
     icon.height: 20
     icon.color: contentColor
