@@ -8,7 +8,11 @@ SystemUiService::Style& current() {
 }
 } // namespace
 
-void SystemUiService::setStyle(const Style& style) { current() = style; }
-SystemUiService::Style SystemUiService::style() { return current(); }
+void SystemUiService::setStyle(const Style& style) {
+    current() = style;
+}
+SystemUiService::Style SystemUiService::style() {
+    return current();
+}
 
 } // namespace tavelo

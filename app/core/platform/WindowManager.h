@@ -7,7 +7,6 @@
 #include <QQuickWindow>
 #include <QSize>
 
-
 namespace tavelo {
 
 // Desktop window control for the whole app: start-up preparation of the main window and the
@@ -63,7 +62,8 @@ Q_SIGNALS:
     void readyChanged();
 
 private:
-    explicit WindowManager(QObject* parent = nullptr) : QObject(parent) {}
+    explicit WindowManager(QObject* parent = nullptr)
+        : QObject(parent) {}
     void applyOptions();
 
     QPointer<QQuickWindow> window_;
