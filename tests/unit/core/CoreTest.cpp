@@ -47,7 +47,8 @@ TEST(AppConfig, MissingAndEmptyAssetsNameTheFile) {
         AppConfig::load(dir.filePath(QStringLiteral(".env")));
         FAIL() << "missing asset accepted";
     } catch (const ConfigError& e) {
-        EXPECT_NE(std::string(e.what()).find(".env: file not found"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(".env: file not found"), std::string::npos)
+            << e.what();
     }
     try {
         AppConfig::load(writeFile(dir, QStringLiteral(".env"), "  \n"));
@@ -72,7 +73,8 @@ TEST(ServiceLocator, LifetimesAndUnregisteredLookups) {
     ServiceLocator registry;
     int built = 0;
     registry.registerLazySingleton<Repo>([&] { return std::make_unique<Repo>(Repo{++built}); });
-    registry.registerFactory<Controller>([&] { return std::make_unique<Controller>(Controller{++built}); });
+    registry.registerFactory<Controller>(
+        [&] { return std::make_unique<Controller>(Controller{++built}); });
 
     EXPECT_EQ(built, 0) << "registration must build nothing";
     Repo& a = registry.get<Repo>();
@@ -92,8 +94,9 @@ TEST(ServiceLocator, LifetimesAndUnregisteredLookups) {
         EXPECT_NE(std::string(e.what()).find("Unregistered"), std::string::npos) << e.what();
     }
     EXPECT_THROW(registry.create<Repo>(), RegistryError);
-    EXPECT_THROW(registry.registerFactory<Controller>([] { return std::make_unique<Controller>(); }),
-                 RegistryError);
+    EXPECT_THROW(
+        registry.registerFactory<Controller>([] { return std::make_unique<Controller>(); }),
+        RegistryError);
 }
 
 TEST(AppDirectory, ReadingBeforeInitFails) {
@@ -118,7 +121,8 @@ struct Delayed {
 
 class CounterBloc : public Bloc<CounterState, Delayed> {
 public:
-    CounterBloc() : Bloc(CounterState{}) {}
+    CounterBloc()
+        : Bloc(CounterState{}) {}
     std::vector<int> emitted;
 
 protected:

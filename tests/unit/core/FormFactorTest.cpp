@@ -1,6 +1,6 @@
 // Television detection, the layout rule, orientations and the theme palette.
-#include "AppTheme.h"
 #include "FormFactor.h"
+#include "AppTheme.h"
 #include "IsTvFfi.h"
 #include "IsTvNative.h"
 #include "OrientationService.h"
@@ -11,7 +11,9 @@
 using namespace tavelo;
 
 namespace {
-QString kestrinPath() { return test::binaryDir() + QStringLiteral("/libkestrin.so"); }
+QString kestrinPath() {
+    return test::binaryDir() + QStringLiteral("/libkestrin.so");
+}
 
 struct EnvCase {
     const char* value; // nullptr: unset
@@ -20,10 +22,10 @@ struct EnvCase {
 } // namespace
 
 TEST(IsTv, EnvironmentTable) {
-    const EnvCase cases[] = {{"1", true},     {"true", true},  {"TRUE", true}, {"Yes", true},
-                             {"oN", true},    {"0", false},    {"false", false}, {"no", false},
-                             {"", false},     {nullptr, false}, {" true", false}, {"true ", false},
-                             {"2", false},    {"y", false}};
+    const EnvCase cases[] = {{"1", true},  {"true", true},   {"TRUE", true},   {"Yes", true},
+                             {"oN", true}, {"0", false},     {"false", false}, {"no", false},
+                             {"", false},  {nullptr, false}, {" true", false}, {"true ", false},
+                             {"2", false}, {"y", false}};
     IsTvFfi::resetInstance(kestrinPath());
     for (const auto& c : cases) {
         if (c.value)
@@ -59,7 +61,8 @@ TEST(FormFactor, LayoutRule) {
 
 TEST(Orientation, SetsPerFormFactor) {
     using O = OrientationService::Orientation;
-    EXPECT_EQ(OrientationService::orientationsFor(false), (QList<O>{O::PortraitUp, O::PortraitDown}));
+    EXPECT_EQ(OrientationService::orientationsFor(false),
+              (QList<O>{O::PortraitUp, O::PortraitDown}));
     EXPECT_EQ(OrientationService::orientationsFor(true),
               (QList<O>{O::PortraitUp, O::PortraitDown, O::LandscapeLeft, O::LandscapeRight}));
 }
