@@ -104,8 +104,10 @@ ApiClient::~ApiClient() {
     // the event loop.
     const auto inFlight = inFlight_;
     for (const auto& transfer : inFlight) {
-        if (transfer)
+        if (transfer) {
+            transfer->disconnect(this); // no new pool for a client that is going
             transfer->cancel();
+        }
     }
 }
 
