@@ -35,7 +35,11 @@ bool absent(const QJsonValue& value) {
 JsonReader JsonReader::parse(const QByteArray& body) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    if (error.error != QJsonParseError::NoError)
+        throw JsonReadError({}, QStringLiteral("a JSON object (%1 at offset %2)")
+                                    .arg(error.errorString())
+                                    .arg(error.offset));
+    if (!document.isObject())
         throw JsonReadError({}, QStringLiteral("a JSON object"));
     return JsonReader(document.object());
 }
