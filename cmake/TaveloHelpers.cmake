@@ -4,7 +4,9 @@
 # C++ sources of the application module. The folder joins the include path, so headers are
 # included by their class name from anywhere in the project.
 function(tavelo_add_sources)
-  target_sources(app PRIVATE ${ARGN})
+  if(ARGN)
+    target_sources(app PRIVATE ${ARGN})
+  endif()
   target_include_directories(app PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
