@@ -15,6 +15,8 @@
 #include <QJsonObject>
 #include <QTextStream>
 #include <chrono>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 namespace demo {
@@ -83,6 +85,9 @@ void DemoServer::configure(httplib::Server& server) {
     server.set_socket_options([](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        // Accepted connections inherit this: without it a small TLS answer waits ~40 ms for
+        // the client's delayed ACK before its last record leaves (Nagle).
+        setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     });
     // httplib owns the queue it is given.
     server.new_task_queue = [] { return new ConnectionThreads(); };
