@@ -15,6 +15,10 @@ AppControllers::AppControllers(QObject* parent)
         currentRoot = this;
     // Built at once, so the flags are usually in place before the first play button.
     featureFlagBloc();
+    // The web players are fetched once per run, before the first play button is pressed.
+    streamingServerBloc();
+    // The history and folders load at once, so every page finds them in place.
+    libraryBloc();
 }
 
 AppControllers::~AppControllers() {
@@ -57,6 +61,23 @@ FeatureFlagBloc* AppControllers::featureFlagBloc() {
 
 VersionBloc* AppControllers::versionBloc() {
     return controller<VersionBloc>([](VersionBloc& b) { b.add(CheckForUpdatesEvent{}); });
+}
+
+LibraryBloc* AppControllers::libraryBloc() {
+    return controller<LibraryBloc>([](LibraryBloc& b) { b.add(LibraryLoadRequested{}); });
+}
+
+WatchlistBloc* AppControllers::watchlistBloc() {
+    return controller<WatchlistBloc>();
+}
+
+HomeBloc* AppControllers::homeBloc() {
+    return controller<HomeBloc>([](HomeBloc& b) { b.add(HomeLoadRequested{}); });
+}
+
+StreamingServerBloc* AppControllers::streamingServerBloc() {
+    return controller<StreamingServerBloc>(
+        [](StreamingServerBloc& b) { b.add(FetchStreamingServers{}); });
 }
 
 const FeatureFlagBloc* AppControllers::existingFeatureFlagBloc() const {

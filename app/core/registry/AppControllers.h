@@ -1,8 +1,12 @@
 #pragma once
 
 #include "FeatureFlagBloc.h"
+#include "HomeBloc.h"
+#include "LibraryBloc.h"
 #include "NetworkBloc.h"
+#include "StreamingServerBloc.h"
 #include "VersionBloc.h"
+#include "WatchlistBloc.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -29,6 +33,10 @@ class AppControllers : public QObject {
     Q_PROPERTY(tavelo::NetworkBloc* networkBloc READ networkBloc CONSTANT)
     Q_PROPERTY(tavelo::FeatureFlagBloc* featureFlagBloc READ featureFlagBloc CONSTANT)
     Q_PROPERTY(tavelo::VersionBloc* versionBloc READ versionBloc CONSTANT)
+    Q_PROPERTY(tavelo::StreamingServerBloc* streamingServerBloc READ streamingServerBloc CONSTANT)
+    Q_PROPERTY(tavelo::HomeBloc* homeBloc READ homeBloc CONSTANT)
+    Q_PROPERTY(tavelo::LibraryBloc* libraryBloc READ libraryBloc CONSTANT)
+    Q_PROPERTY(tavelo::WatchlistBloc* watchlistBloc READ watchlistBloc CONSTANT)
 public:
     explicit AppControllers(QObject* parent = nullptr);
     ~AppControllers() override;
@@ -40,6 +48,10 @@ public:
     NetworkBloc* networkBloc();         // on first use; no initial event
     FeatureFlagBloc* featureFlagBloc(); // at once; FetchFeatureFlagsEvent
     VersionBloc* versionBloc();         // on first use; CheckForUpdatesEvent
+    StreamingServerBloc* streamingServerBloc(); // at once; FetchStreamingServers
+    HomeBloc* homeBloc();               // on first use; HomeLoadRequested
+    LibraryBloc* libraryBloc();         // at once; LibraryLoadRequested
+    WatchlistBloc* watchlistBloc();     // on first use; no initial event
 
     // The flag controller if it was built, without building it.
     const FeatureFlagBloc* existingFeatureFlagBloc() const;

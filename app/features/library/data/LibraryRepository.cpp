@@ -1,0 +1,154 @@
+#include "LibraryRepository.h"
+
+#include "Box.h"
+#include "BoxNames.h"
+#include "Boxes.h"
+#include "IsoDateTime.h"
+#include "Logging.h"
+
+#include <QJsonObject>
+#include <algorithm>
+
+namespace tavelo {
+
+namespace {
+MediaListModel readEntry(const QVariant& value) {
+    if (value.typeId() != QMetaType::QVariantMap)
+        throw JsonReadError(QString(), QStringLiteral("a history entry"));
+    return MediaListModel::fromJson(QJsonObject::fromVariantMap(value.toMap()));
+}
+} // namespace
+
+LibraryRepository::LibraryRepository(std::function<QDateTime()> now)
+    : now_(std::move(now)) {}
+
+Box& LibraryRepository::box() {
+    return Boxes::box(BoxNames::library);
+}
+
+void LibraryRepository::saveProgress(const MediaListModel& media) {
+    try {
+        box().put(media.id(), media.toJson().toJsonObject());
+    } catch (const std::exception& e) {
+        qCWarning(lcLibrary).noquote() << "[LibraryRepository] Error saving progress:" << e.what();
+    }
+}
+
+void LibraryRepository::updateProgressById(int id, double progress, qint64 positionMs,
+                                           std::optional<int> seasonNumber,
+                                           std::optional<int> episodeNumber) {
+    try {
+        Box& history = box();
+        const QVariant stored = history.get(id);
+        // Ticks never create entries: the title may have been removed during playback.
+        if (stored.typeId() != QMetaType::QVariantMap)
+            return;
+        QVariantMap entry = stored.toMap();
+        entry.insert(QStringLiteral("progress"), progress);
+        entry.insert(QStringLiteral("last_position_ms"), positionMs);
+        entry.insert(QStringLiteral("last_watched_at"), IsoDateTime::format(now_()));
+        if (seasonNumber)
+            entry.insert(QStringLiteral("season_number"), *seasonNumber);
+        if (episodeNumber)
+            entry.insert(QStringLiteral("episode_number"), *episodeNumber);
+        history.put(id, entry);
+    } catch (const std::exception& e) {
+        qCWarning(lcLibrary).noquote()
+            << "[LibraryRepository] Error updating progress:" << e.what();
+    }
+}
+
+QList<MediaListModel> LibraryRepository::fetchLibraryItems() {
+    try {
+        const QVariantList values = box().values();
+        QList<MediaListModel> items;
+        items.reserve(values.size());
+        for (const QVariant& value : values)
+            items.append(readEntry(value));
+        // Undated entries count as the earliest time; a stable sort keeps equal times in key order.
+        std::stable_sort(items.begin(), items.end(),
+                         [](const MediaListModel& a, const MediaListModel& b) {
+                             const auto& ta = a.lastWatchedAt();
+                             const auto& tb = b.lastWatchedAt();
+                             if (!tb || !tb->isValid())
+                                 return ta && ta->isValid();
+                             return ta && ta->isValid() && *ta > *tb;
+                         });
+        return items;
+    } catch (const std::exception& e) {
+        qCWarning(lcLibrary).noquote() << "[LibraryRepository] Error fetching library:" << e.what();
+        return {};
+    }
+}
+
+void LibraryRepository::removeFromLibrary(int id) {
+    try {
+        box().remove(id);
+    } catch (const std::exception& e) {
+        qCDebug(lcLibrary).noquote()
+            << "[LibraryRepository] Error removing library item" << id << e.what();
+    }
+}
+
+void LibraryRepository::clearLibrary() {
+    try {
+        box().clear();
+    } catch (const std::exception& e) {
+        qCWarning(lcLibrary).noquote() << "[LibraryRepository] Error clearing library:" << e.what();
+    }
+}
+
+int LibraryRepository::removeWatchedBefore(const QDateTime& cutoff) {
+    try {
+        Box& history = box();
+        QList<BoxKey> old;
+        for (const BoxKey& key : history.keys()) {
+            // An entry that cannot be read is left alone: its age is unknown.
+            try {
+                const std::optional<QDateTime> watched =
+                    readEntry(history.get(key)).lastWatchedAt();
+                if (watched && watched->isValid() && *watched < cutoff)
+                    old.append(key);
+            } catch (const std::exception&) {
+            }
+        }
+        if (!old.isEmpty())
+            history.removeAll(old);
+        return int(old.size());
+    } catch (const std::exception& e) {
+        qCWarning(lcLibrary).noquote()
+            << "[LibraryRepository] Error removing old history:" << e.what();
+        return 0;
+    }
+}
+
+std::optional<int> LibraryRepository::autoDeleteDays(const QString& choice) {
+    if (choice == QLatin1String("After 30 Days"))
+        return 30;
+    if (choice == QLatin1String("After 90 Days"))
+        return 90;
+    return std::nullopt;
+}
+
+int LibraryRepository::applyAutoDelete() {
+    QString choice;
+    try {
+        const QVariant stored = Boxes::box(BoxNames::settings).get("settings_auto_delete");
+        if (stored.typeId() == QMetaType::QString)
+            choice = stored.toString();
+    } catch (const std::exception& e) {
+        qCWarning(lcLibrary).noquote()
+            << "[LibraryRepository] Cannot read the auto-delete choice:" << e.what();
+        return 0;
+    }
+    const std::optional<int> days = autoDeleteDays(choice);
+    if (!days)
+        return 0;
+    const int removed = removeWatchedBefore(now_().addDays(-*days));
+    if (removed > 0)
+        qCInfo(lcLibrary).noquote() << "[LibraryRepository] Auto-delete removed" << removed
+                                    << "history entries older than" << *days << "days";
+    return removed;
+}
+
+} // namespace tavelo

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "Bloc.h"
+#include "LibraryRepository.h"
+#include "MediaListModel.h"
+#include "PlaylistModel.h"
+#include "PlaylistRepository.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <optional>
+#include <variant>
+
+namespace tavelo {
+
+struct LibraryInitial {};
+struct LibraryLoading {};
+struct LibraryLoaded {
+    QList<MediaListModel> items; // the history, most recently watched first
+    QList<PlaylistModel> playlists;
+};
+struct LibraryError {
+    QString message;
+};
+using LibraryState = std::variant<LibraryInitial, LibraryLoading, LibraryLoaded, LibraryError>;
+
+struct LibraryLoadRequested {};
+// Playback of `media` was chosen: its whole entry is written.
+struct LibraryProgressUpdated {
+    MediaListModel media;
+};
+// A player's position report; updates an existing entry only and emits nothing.
+struct LibraryProgressTick {
+    int mediaId = 0;
+    double progress = 0.0;
+    qint64 positionMs = 0;
+    std::optional<int> seasonNumber;
+    std::optional<int> episodeNumber;
+};
+struct LibraryItemRemoved {
+    int id = 0;
+};
+struct LibraryHistoryCleared {};
+struct PlaylistCreated {
+    QString title;
+    QString iconName;
+};
+struct PlaylistMediaToggled {
+    QString playlistId;
+    MediaListModel media;
+};
+struct PlaylistDeleted {
+    QString playlistId;
+};
+using LibraryEvent = std::variant<LibraryLoadRequested, LibraryProgressUpdated, LibraryProgressTick,
+                                  LibraryItemRemoved, LibraryHistoryCleared, PlaylistCreated,
+                                  PlaylistMediaToggled, PlaylistDeleted>;
+
+// The watch history and the user's folders, carried together: every change refreshes both, so
+// each LibraryLoaded holds the current history and folders. One instance for the whole run (the
+// root's): AppControllers::current()->libraryBloc()->add(LibraryProgressTick{...}).
+// The first load of the run also applies the user's auto-delete choice to the history.
+class LibraryBloc : public Bloc<LibraryState, LibraryEvent> {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The root view owns the library controller")
+    Q_PROPERTY(bool isInitial READ isInitial NOTIFY stateChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY stateChanged)
+    Q_PROPERTY(bool isError READ isError NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    // MediaListModel values, most recently watched first; empty unless loaded.
+    Q_PROPERTY(QVariantList items READ itemValues NOTIFY stateChanged)
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY stateChanged)
+    // PlaylistModel values in folder order; empty unless loaded.
+    Q_PROPERTY(QVariantList playlists READ playlistValues NOTIFY stateChanged)
+
+public:
+    // Makes its own PlaylistRepository.
+    explicit LibraryBloc(LibraryRepository& repository, QObject* parent = nullptr);
+    LibraryBloc(LibraryRepository& repository, std::unique_ptr<PlaylistRepository> playlists,
+                QObject* parent = nullptr);
+    ~LibraryBloc() override;
+
+    bool isInitial() const { return std::holds_alternative<LibraryInitial>(state()); }
+    bool isLoading() const { return std::holds_alternative<LibraryLoading>(state()); }
+    bool isLoaded() const { return std::holds_alternative<LibraryLoaded>(state()); }
+    bool isError() const { return std::holds_alternative<LibraryError>(state()); }
+    QString errorMessage() const;
+    // The loaded lists; empty unless loaded.
+    const QList<MediaListModel>& items() const;
+    const QList<PlaylistModel>& playlists() const;
+    int itemCount() const { return int(items().size()); }
+
+    // For QML: each sends its event.
+    Q_INVOKABLE void load() { add(LibraryLoadRequested{}); }
+    Q_INVOKABLE void recordProgress(const tavelo::MediaListModel& media) {
+        add(LibraryProgressUpdated{media});
+    }
+    Q_INVOKABLE void removeItem(int id) { add(LibraryItemRemoved{id}); }
+    Q_INVOKABLE void clearHistory() { add(LibraryHistoryCleared{}); }
+    Q_INVOKABLE void createPlaylist(const QString& title, const QString& iconName) {
+        add(PlaylistCreated{title, iconName});
+    }
+    Q_INVOKABLE void togglePlaylistMedia(const QString& playlistId,
+                                         const tavelo::MediaListModel& media) {
+        add(PlaylistMediaToggled{playlistId, media});
+    }
+    Q_INVOKABLE void deletePlaylist(const QString& playlistId) { add(PlaylistDeleted{playlistId}); }
+    // The loaded folder with this id (a PlaylistModel), or null: the folder screen follows it.
+    Q_INVOKABLE QVariant playlistById(const QString& playlistId) const;
+
+protected:
+    QCoro::Task<> handle(LibraryEvent event) override;
+
+private:
+    void onLoadRequested();
+    void onProgressTick(const LibraryProgressTick& tick);
+    // Runs `change`, then emits both lists freshly read; an exception emits `errorText`.
+    template <typename Change> void changeAndRefresh(Change&& change, const QString& errorText);
+    LibraryLoaded readLists();
+    void cacheValues();
+
+    LibraryRepository& repository_;
+    std::unique_ptr<PlaylistRepository> playlistRepository_;
+    bool autoDeleteApplied_ = false;
+    QVariantList itemValues_;
+    QVariantList playlistValues_;
+
+    QVariantList itemValues() const { return itemValues_; }
+    QVariantList playlistValues() const { return playlistValues_; }
+};
+
+} // namespace tavelo

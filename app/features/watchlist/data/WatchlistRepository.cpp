@@ -1,0 +1,77 @@
+#include "WatchlistRepository.h"
+
+#include "Box.h"
+#include "BoxNames.h"
+#include "Boxes.h"
+#include "Logging.h"
+
+#include <QJsonObject>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tavelo {
+
+namespace {
+// Popularity for ordering; a NaN ranks lowest so the order stays well defined.
+double rank(const MediaListModel& media) {
+    const double p = media.popularity();
+    return std::isnan(p) ? -std::numeric_limits<double>::infinity() : p;
+}
+} // namespace
+
+Box& WatchlistRepository::box() {
+    // Opened without a cipher on first use; stays open for the run.
+    return Boxes::openPlain(BoxNames::watchlist);
+}
+
+bool WatchlistRepository::isInWatchlist(int id) const {
+    try {
+        return box().containsKey(id);
+    } catch (const std::exception& e) {
+        qCWarning(lcLibrary).noquote()
+            << "[WatchlistRepository] Error checking watchlist:" << e.what();
+        return false;
+    }
+}
+
+void WatchlistRepository::toggleWatchlist(const MediaListModel& media) {
+    try {
+        Box& watchlist = box();
+        if (watchlist.containsKey(media.id())) {
+            watchlist.remove(media.id());
+            qCDebug(lcLibrary).noquote()
+                << "[WatchlistRepository] Removed from watchlist ID:" << media.id();
+        } else {
+            watchlist.put(media.id(), media.toJson().toJsonObject());
+            qCDebug(lcLibrary).noquote()
+                << "[WatchlistRepository] Added to watchlist ID:" << media.id();
+        }
+    } catch (const std::exception& e) {
+        qCWarning(lcLibrary).noquote()
+            << "[WatchlistRepository] Error toggling watchlist:" << e.what();
+    }
+}
+
+QList<MediaListModel> WatchlistRepository::fetchWatchlist() const {
+    try {
+        const QVariantList values = box().values();
+        QList<MediaListModel> items;
+        items.reserve(values.size());
+        for (const QVariant& value : values) {
+            if (value.typeId() != QMetaType::QVariantMap)
+                throw JsonReadError(QString(), QStringLiteral("a watchlist entry"));
+            items.append(MediaListModel::fromJson(QJsonObject::fromVariantMap(value.toMap())));
+        }
+        std::stable_sort(
+            items.begin(), items.end(),
+            [](const MediaListModel& a, const MediaListModel& b) { return rank(a) > rank(b); });
+        return items;
+    } catch (const std::exception& e) {
+        qCWarning(lcLibrary).noquote()
+            << "[WatchlistRepository] Error fetching watchlist:" << e.what();
+        return {};
+    }
+}
+
+} // namespace tavelo

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Bloc.h"
+#include "MediaListModel.h"
+#include "WatchlistRepository.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <variant>
+
+namespace tavelo {
+
+struct WatchlistInitial {};
+struct WatchlistLoading {};
+struct WatchlistLoaded {
+    QList<MediaListModel> items; // most popular first
+};
+struct WatchlistError {
+    QString message;
+};
+using WatchlistState =
+    std::variant<WatchlistInitial, WatchlistLoading, WatchlistLoaded, WatchlistError>;
+
+struct WatchlistLoadRequested {};
+// Saves `media`, or removes it when it is saved.
+struct WatchlistToggleItem {
+    MediaListModel media;
+};
+using WatchlistEvent = std::variant<WatchlistLoadRequested, WatchlistToggleItem>;
+
+// The watchlist for the screens; one instance for the whole run (the root's), made without a
+// first load: AppControllers::current()->watchlistBloc()->add(WatchlistToggleItem{media}).
+// Pages read a title's membership once with isInWatchlist() and flip it themselves on toggle.
+class WatchlistBloc : public Bloc<WatchlistState, WatchlistEvent> {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The root view owns the watchlist controller")
+    Q_PROPERTY(bool isInitial READ isInitial NOTIFY stateChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY stateChanged)
+    Q_PROPERTY(bool isError READ isError NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    // MediaListModel values, most popular first; empty unless loaded.
+    Q_PROPERTY(QVariantList items READ itemValues NOTIFY stateChanged)
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY stateChanged)
+
+public:
+    explicit WatchlistBloc(WatchlistRepository& repository, QObject* parent = nullptr);
+
+    bool isInitial() const { return std::holds_alternative<WatchlistInitial>(state()); }
+    bool isLoading() const { return std::holds_alternative<WatchlistLoading>(state()); }
+    bool isLoaded() const { return std::holds_alternative<WatchlistLoaded>(state()); }
+    bool isError() const { return std::holds_alternative<WatchlistError>(state()); }
+    QString errorMessage() const;
+    // The loaded list; empty unless loaded.
+    const QList<MediaListModel>& items() const;
+    int itemCount() const { return int(items().size()); }
+
+    Q_INVOKABLE void load() { add(WatchlistLoadRequested{}); }
+    Q_INVOKABLE void toggle(const tavelo::MediaListModel& media) {
+        add(WatchlistToggleItem{media});
+    }
+    // Asks the store now (not the loaded list).
+    Q_INVOKABLE bool isInWatchlist(int id) const { return repository_.isInWatchlist(id); }
+
+protected:
+    QCoro::Task<> handle(WatchlistEvent event) override;
+
+private:
+    void cacheValues();
+    QVariantList itemValues() const { return itemValues_; }
+
+    WatchlistRepository& repository_;
+    QVariantList itemValues_;
+};
+
+} // namespace tavelo
