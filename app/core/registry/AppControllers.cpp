@@ -15,8 +15,6 @@ AppControllers::AppControllers(QObject* parent)
         currentRoot = this;
     // Built at once, so the flags are usually in place before the first play button.
     featureFlagBloc();
-    // The web players are fetched once per run, before the first play button is pressed.
-    streamingServerBloc();
     // The history and folders load at once, so every page finds them in place.
     libraryBloc();
 }
@@ -69,15 +67,6 @@ LibraryBloc* AppControllers::libraryBloc() {
 
 WatchlistBloc* AppControllers::watchlistBloc() {
     return controller<WatchlistBloc>();
-}
-
-HomeBloc* AppControllers::homeBloc() {
-    return controller<HomeBloc>([](HomeBloc& b) { b.add(HomeLoadRequested{}); });
-}
-
-StreamingServerBloc* AppControllers::streamingServerBloc() {
-    return controller<StreamingServerBloc>(
-        [](StreamingServerBloc& b) { b.add(FetchStreamingServers{}); });
 }
 
 const FeatureFlagBloc* AppControllers::existingFeatureFlagBloc() const {

@@ -7,18 +7,10 @@
 #include "ApiClient.h"
 #include "FeatureFlagBloc.h"
 #include "FeatureFlagRepository.h"
-#include "MediaDetailsBloc.h"
-#include "MediaDetailsRepository.h"
-#include "MovieBoxPlayerBloc.h"
-#include "MovieBoxStreamingRepository.h"
-#include "HomeBloc.h"
-#include "HomeRepository.h"
 #include "LibraryBloc.h"
 #include "LibraryRepository.h"
 #include "NetworkBloc.h"
 #include "ServiceLocator.h"
-#include "StreamingServerBloc.h"
-#include "StreamingServerRepository.h"
 #include "VersionBloc.h"
 #include "VersionManagerService.h"
 #include "WatchlistBloc.h"
@@ -46,21 +38,12 @@ void initDependencies() {
         [] { return std::make_unique<WatchlistRepository>(); });
     registry.registerLazySingleton<LibraryRepository>(
         [] { return std::make_unique<LibraryRepository>(); });
-    registry.registerLazySingleton<HomeRepository>(
-        [] { return std::make_unique<HomeRepository>(sl().get<ApiClient>()); });
-    registry.registerLazySingleton<StreamingServerRepository>(
-        [] { return std::make_unique<StreamingServerRepository>(sl().get<ApiClient>()); });
     registry.registerLazySingleton<VersionManagerService>(
         [] { return std::make_unique<VersionManagerService>(std::make_unique<ApiClient>()); });
     registry.registerLazySingleton<FeatureFlagRepository>(
         [] { return std::make_unique<FeatureFlagRepository>(std::make_unique<ApiClient>()); });
     registry.registerLazySingleton<AdRepository>(
         [] { return std::make_unique<AdRepository>(std::make_unique<ApiClient>()); });
-    registry.registerLazySingleton<MovieBoxStreamingRepository>([] {
-        return std::make_unique<MovieBoxStreamingRepository>(std::make_unique<ApiClient>());
-    });
-    registry.registerLazySingleton<MediaDetailsRepository>(
-        [] { return std::make_unique<MediaDetailsRepository>(sl().get<ApiClient>()); });
     // The first lookup also starts the one fetch of this run.
     registry.registerLazySingleton<AdCubit>([] {
         auto cubit = std::make_unique<AdCubit>(sl().get<AdRepository>());
@@ -76,23 +59,11 @@ void initDependencies() {
         [] { return std::make_unique<WatchlistBloc>(sl().get<WatchlistRepository>()); });
     registry.registerFactory<LibraryBloc>(
         [] { return std::make_unique<LibraryBloc>(sl().get<LibraryRepository>()); });
-    // The watch history joins the home page once the library's repository is registered.
-    registry.registerFactory<HomeBloc>([] {
-        return std::make_unique<HomeBloc>(sl().get<HomeRepository>(), HomeBloc::WatchHistoryReader{});
-    });
-    registry.registerFactory<StreamingServerBloc>([] {
-        return std::make_unique<StreamingServerBloc>(sl().get<StreamingServerRepository>());
-    });
     registry.registerFactory<VersionBloc>(
         [] { return std::make_unique<VersionBloc>(sl().get<VersionManagerService>()); });
     registry.registerFactory<FeatureFlagBloc>(
         [] { return std::make_unique<FeatureFlagBloc>(sl().get<FeatureFlagRepository>()); });
-    registry.registerFactory<MediaDetailsBloc>(
-        [] { return std::make_unique<MediaDetailsBloc>(sl().get<MediaDetailsRepository>()); });
     registry.registerFactory<NetworkBloc>([] { return std::make_unique<NetworkBloc>(); });
-    registry.registerFactory<MovieBoxPlayerBloc>([] {
-        return std::make_unique<MovieBoxPlayerBloc>(sl().get<MovieBoxStreamingRepository>());
-    });
 }
 
 } // namespace tavelo
