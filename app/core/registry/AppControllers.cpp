@@ -69,6 +69,10 @@ WatchlistBloc* AppControllers::watchlistBloc() {
     return controller<WatchlistBloc>();
 }
 
+HomeBloc* AppControllers::homeBloc() {
+    return controller<HomeBloc>([](HomeBloc& b) { b.add(HomeLoadRequested{}); });
+}
+
 const FeatureFlagBloc* AppControllers::existingFeatureFlagBloc() const {
     return find<FeatureFlagBloc>();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FeatureFlagBloc.h"
+#include "HomeBloc.h"
 #include "LibraryBloc.h"
 #include "NetworkBloc.h"
 #include "VersionBloc.h"
@@ -31,6 +32,7 @@ class AppControllers : public QObject {
     Q_PROPERTY(tavelo::NetworkBloc* networkBloc READ networkBloc CONSTANT)
     Q_PROPERTY(tavelo::FeatureFlagBloc* featureFlagBloc READ featureFlagBloc CONSTANT)
     Q_PROPERTY(tavelo::VersionBloc* versionBloc READ versionBloc CONSTANT)
+    Q_PROPERTY(tavelo::HomeBloc* homeBloc READ homeBloc CONSTANT)
     Q_PROPERTY(tavelo::LibraryBloc* libraryBloc READ libraryBloc CONSTANT)
     Q_PROPERTY(tavelo::WatchlistBloc* watchlistBloc READ watchlistBloc CONSTANT)
 public:
@@ -44,6 +46,7 @@ public:
     NetworkBloc* networkBloc();         // on first use; no initial event
     FeatureFlagBloc* featureFlagBloc(); // at once; FetchFeatureFlagsEvent
     VersionBloc* versionBloc();         // on first use; CheckForUpdatesEvent
+    HomeBloc* homeBloc();               // on first use; HomeLoadRequested
     LibraryBloc* libraryBloc();         // at once; LibraryLoadRequested
     WatchlistBloc* watchlistBloc();     // on first use; no initial event
 

@@ -7,6 +7,8 @@
 #include "ApiClient.h"
 #include "FeatureFlagBloc.h"
 #include "FeatureFlagRepository.h"
+#include "HomeBloc.h"
+#include "HomeRepository.h"
 #include "LibraryBloc.h"
 #include "LibraryRepository.h"
 #include "NetworkBloc.h"
@@ -38,6 +40,8 @@ void initDependencies() {
         [] { return std::make_unique<WatchlistRepository>(); });
     registry.registerLazySingleton<LibraryRepository>(
         [] { return std::make_unique<LibraryRepository>(); });
+    registry.registerLazySingleton<HomeRepository>(
+        [] { return std::make_unique<HomeRepository>(sl().get<ApiClient>()); });
     registry.registerLazySingleton<VersionManagerService>(
         [] { return std::make_unique<VersionManagerService>(std::make_unique<ApiClient>()); });
     registry.registerLazySingleton<FeatureFlagRepository>(
@@ -59,6 +63,12 @@ void initDependencies() {
         [] { return std::make_unique<WatchlistBloc>(sl().get<WatchlistRepository>()); });
     registry.registerFactory<LibraryBloc>(
         [] { return std::make_unique<LibraryBloc>(sl().get<LibraryRepository>()); });
+    registry.registerFactory<HomeBloc>([] {
+        return std::make_unique<HomeBloc>(
+            sl().get<HomeRepository>(), []() -> QCoro::Task<QList<MediaListModel>> {
+                co_return sl().get<LibraryRepository>().fetchLibraryItems();
+            });
+    });
     registry.registerFactory<VersionBloc>(
         [] { return std::make_unique<VersionBloc>(sl().get<VersionManagerService>()); });
     registry.registerFactory<FeatureFlagBloc>(
