@@ -11,6 +11,8 @@
 #include "HomeRepository.h"
 #include "LibraryBloc.h"
 #include "LibraryRepository.h"
+#include "MovieBoxPlayerBloc.h"
+#include "MovieBoxStreamingRepository.h"
 #include "NetworkBloc.h"
 #include "ServiceLocator.h"
 #include "VersionBloc.h"
@@ -48,6 +50,9 @@ void initDependencies() {
         [] { return std::make_unique<FeatureFlagRepository>(std::make_unique<ApiClient>()); });
     registry.registerLazySingleton<AdRepository>(
         [] { return std::make_unique<AdRepository>(std::make_unique<ApiClient>()); });
+    registry.registerLazySingleton<MovieBoxStreamingRepository>([] {
+        return std::make_unique<MovieBoxStreamingRepository>(std::make_unique<ApiClient>());
+    });
     // The first lookup also starts the one fetch of this run.
     registry.registerLazySingleton<AdCubit>([] {
         auto cubit = std::make_unique<AdCubit>(sl().get<AdRepository>());
@@ -74,6 +79,9 @@ void initDependencies() {
     registry.registerFactory<FeatureFlagBloc>(
         [] { return std::make_unique<FeatureFlagBloc>(sl().get<FeatureFlagRepository>()); });
     registry.registerFactory<NetworkBloc>([] { return std::make_unique<NetworkBloc>(); });
+    registry.registerFactory<MovieBoxPlayerBloc>([] {
+        return std::make_unique<MovieBoxPlayerBloc>(sl().get<MovieBoxStreamingRepository>());
+    });
 }
 
 } // namespace tavelo
