@@ -1,0 +1,79 @@
+import QtQuick
+import Tavelo
+
+// "Continue Watching" with its "See All" (the watch-history page) above a row of landscape
+// cards: the first five on phone and television, every entry (at most ten) on the desktop.
+Column {
+    id: section
+
+    property var bloc
+    property var items: []
+    // "phone", "desktop" or "tv".
+    property string form: "phone"
+    property real sideMargin: 18
+    readonly property int shownCount: cards.count
+    readonly property alias seeAll: seeAll
+
+    function openHistory() {
+        Router.pushNamed("History")
+    }
+
+    spacing: 10
+
+    Item {
+        width: section.width
+        height: 32
+        Text {
+            x: section.sideMargin
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Continue Watching"
+            font: TextStyles.titleLarge.font
+            color: AppTheme.textPrimary
+        }
+        FocusScope {
+            id: seeAll
+            objectName: "seeAll"
+            anchors { right: parent.right; rightMargin: section.sideMargin; verticalCenter: parent.verticalCenter }
+            width: seeAllText.implicitWidth + 20
+            height: 32
+            activeFocusOnTab: section.form === "tv"
+            Dpad.onActivated: section.openHistory()
+            Rectangle {
+                anchors.fill: parent
+                radius: 16
+                color: seeAll.activeFocus ? "white" : seeAllHover.hovered ? AppTheme.surfaceElevated : "transparent"
+            }
+            Text {
+                id: seeAllText
+                anchors.centerIn: parent
+                text: "See All"
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                color: seeAll.activeFocus ? "black" : AppTheme.primary
+            }
+            HoverHandler { id: seeAllHover; cursorShape: Qt.PointingHandCursor }
+            TapHandler { onTapped: section.openHistory() }
+        }
+    }
+
+    ListView {
+        id: cards
+        objectName: "continueWatchingCards"
+        width: section.width
+        height: section.form === "desktop" ? 220 : section.form === "tv" ? 180 : 165
+        orientation: ListView.Horizontal
+        spacing: section.form === "desktop" ? 16 : 12
+        leftMargin: section.sideMargin
+        rightMargin: section.sideMargin
+        clip: false
+        boundsBehavior: Flickable.StopAtBounds
+        keyNavigationEnabled: false
+        model: section.form === "desktop" ? section.items : section.items.slice(0, 5)
+        delegate: ContinueWatchingCard {
+            required property var modelData
+            item: modelData
+            form: section.form
+            episodeText: section.bloc ? section.bloc.episodeLabel(modelData) : ""
+        }
+    }
+}

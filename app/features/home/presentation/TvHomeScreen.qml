@@ -1,0 +1,156 @@
+import QtQuick
+import Tavelo
+
+// The television home, driven by the remote: the whole page is the focus region
+// "tv_home_content" under the television header. The 380-pixel hero never moves by itself; its
+// current "Watch Now" takes the first focus. The genre chips are their own region
+// "tv_genre_filters"; "See All", five continue-watching cards and every poster are focusable.
+// Loading and errors sit in the regions "tv_home_loading" and "tv_home_error".
+Item {
+    id: screen
+
+    property var bloc
+    readonly property string status: bloc ? bloc.status : "initial"
+    readonly property real margin: 48
+    readonly property alias content: content
+    readonly property alias hero: hero
+
+    objectName: "tvHomeScreen"
+
+    FocusRegion {
+        id: loadingRegion
+        regionName: "tv_home_loading"
+        anchors.fill: parent
+        visible: screen.status === "initial" || screen.status === "loading"
+        Rectangle {
+            anchors.centerIn: parent
+            width: 48
+            height: 48
+            radius: 24
+            color: "transparent"
+            border.width: 4
+            border.color: AppTheme.primary
+            RotationAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite; running: loadingRegion.visible }
+            Rectangle { width: 12; height: 12; radius: 6; color: AppTheme.background; anchors.horizontalCenter: parent.horizontalCenter; y: -4 }
+        }
+    }
+
+    FocusRegion {
+        id: errorRegion
+        regionName: "tv_home_error"
+        anchors.fill: parent
+        visible: screen.status === "error"
+        onVisibleChanged: if (visible) errorFocus.forceActiveFocus()
+        FocusScope {
+            id: errorFocus
+            objectName: "errorFocus"
+            anchors.centerIn: parent
+            width: errorText.implicitWidth
+            height: errorText.implicitHeight
+            activeFocusOnTab: true
+            Text {
+                id: errorText
+                objectName: "errorText"
+                text: "Error loading home content"
+                font: TextStyles.titleLarge.font
+                color: AppTheme.textPrimary
+            }
+        }
+    }
+
+    FocusRegion {
+        id: content
+        objectName: "tvHomeContent"
+        regionName: "tv_home_content"
+        anchors.fill: parent
+        visible: screen.status === "loaded"
+        initialItem: hero.currentWatchButton
+        upEdge: FocusRegion.Leave
+        upTarget: header.region
+        scrollMargin: 60
+
+        Flickable {
+            id: page
+            objectName: "homeFlickable"
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: column.height
+            interactive: false
+            Behavior on contentY { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+
+            Column {
+                id: column
+                width: page.width
+                spacing: 26
+
+                HomeHeroSlider {
+                    id: hero
+                    objectName: "tvHero"
+                    width: column.width
+                    height: 380
+                    form: "tv"
+                    sideMargin: screen.margin
+                    items: screen.bloc ? screen.bloc.heroItems : []
+                    visible: count > 0
+                }
+                FocusRegion {
+                    objectName: "tvGenreFilters"
+                    regionName: "tv_genre_filters"
+                    width: column.width
+                    height: 44
+                    HomeGenreChips {
+                        anchors.fill: parent
+                        bloc: screen.bloc
+                        form: "tv"
+                        sideMargin: screen.margin
+                    }
+                }
+                ContinueWatchingSection {
+                    width: column.width
+                    visible: screen.bloc && screen.bloc.continueWatching.length > 0
+                    bloc: screen.bloc
+                    items: screen.bloc ? screen.bloc.continueWatching : []
+                    form: "tv"
+                    sideMargin: screen.margin
+                }
+                Repeater {
+                    model: [
+                        { title: "Trending Movies", key: "trending" },
+                        { title: "India's Top Movies", key: "indiaTopMovies" },
+                        { title: "Popular Movies", key: "popularMovies" },
+                        { title: "Top TV Series", key: "popularSeries" }
+                    ]
+                    HomeMediaRow {
+                        required property var modelData
+                        objectName: "row_" + modelData.key
+                        width: column.width
+                        title: modelData.title
+                        items: screen.bloc ? screen.bloc[modelData.key] : []
+                        visible: items.length > 0
+                        rowHeight: 300
+                        tileWidth: 140
+                        sideMargin: screen.margin
+                        focusableTiles: true
+                        focusColor: "white"
+                    }
+                }
+                Item { width: 1; height: 80 }
+            }
+        }
+    }
+
+    // Entering the page gives the current "Watch Now" the focus.
+    onStatusChanged: if (status === "loaded") focusTimer.restart()
+    Component.onCompleted: if (status === "loaded") focusTimer.restart()
+    Timer {
+        id: focusTimer
+        interval: 0
+        onTriggered: if (hero.currentWatchButton) hero.currentWatchButton.forceActiveFocus()
+    }
+
+    TvHeaderWidget {
+        id: header
+        width: parent.width
+        currentIndex: 0
+    }
+}
