@@ -9,41 +9,16 @@
 #include "Logging.h"
 #include "ResponseCacheInterceptor.h"
 #include "ResponseCacheStore.h"
+#include "TlsTrust.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
-#include <QSslCertificate>
 
 namespace tavelo {
 
 namespace {
-QString extraCaCertsPath() {
-    return AppConfig::get(QStringLiteral("EXTRA_CA_CERTS"));
-}
-
-const QList<QSslCertificate>& systemRoots() {
-    // Reading the system store takes a while; every client uses the same list.
-    static const QList<QSslCertificate> roots = QSslConfiguration::systemCaCertificates();
-    return roots;
-}
-
-QSslConfiguration trustSettings() {
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    const QString extra = extraCaCertsPath();
-    // Without an extra bundle the system roots load on demand; naming any authority switches
-    // that off, so then the system list is spelled out too.
-    if (!extra.isEmpty()) {
-        const auto added = QSslCertificate::fromPath(extra, QSsl::Pem);
-        if (added.isEmpty())
-            qCWarning(lcNetwork) << "[ApiClient] No certificates read from EXTRA_CA_CERTS" << extra;
-        ssl.setCaCertificates(systemRoots() + added);
-    }
-    return ssl;
-}
-
 bool isAbsolute(const QString& url) {
     return url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive) ||
            url.startsWith(QLatin1String("http:"), Qt::CaseInsensitive);
@@ -90,7 +65,7 @@ ApiClient::ApiClient(ApiClientSettings settings, QObject* parent)
     : QObject(parent)
     , settings_(std::move(settings))
     , baseUrl_(ApiConstants::baseUrl())
-    , ssl_(trustSettings())
+    , ssl_(TlsTrust::configuration())
     , manager_(makeManager())
     , store_(ResponseCacheStore::shared()) {
     chain_.push_back(std::make_shared<ResponseCacheInterceptor>(store_));

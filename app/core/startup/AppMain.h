@@ -10,6 +10,7 @@ class QQmlComponent;
 
 namespace tavelo {
 
+class ImageCacheFactory;
 class WindowManager;
 
 // Start-up, strictly in order. Each step is a function of its own so the order reads off main().
@@ -20,6 +21,8 @@ public:
         QString capturePath;    // --capture PATH: save a PNG of the window, then exit 0
         int captureAfterMs = 0; // --after MS
         QString configPath;     // the .env asset; empty = AppConfig::defaultPath()
+        QString openPath;       // --open PATH: a page pushed once the root view is up
+        QString openPayload;    // --payload JSON: that page's payload
     };
 
     explicit AppMain(Options options, QObject* parent = nullptr);
@@ -49,9 +52,11 @@ private:
     void sendAppOpenEvent();                 // 13 (not awaited)
     void initializeVideoBackend();           // 14
     QCoro::Task<> mountRootView();           // 15
+    void openRequestedPage();
 
     Options options_;
     bool isTv_ = false;
+    std::unique_ptr<ImageCacheFactory> imageCache_; // outlives the engine that uses it
     std::unique_ptr<QQmlApplicationEngine> engine_;
     std::unique_ptr<QQmlComponent> rootComponent_;
     std::unique_ptr<QObject> root_; // the root view; goes before its engine
