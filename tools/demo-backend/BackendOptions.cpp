@@ -7,7 +7,7 @@ namespace demo {
 
 QString BackendOptions::usage() {
     return QStringLiteral("usage: tavelo_demo_backend --state-dir DIR [--port 8443] "
-                          "[--scenario NAME] [--data-dir PATH]");
+                          "[--scenario NAME] [--data-dir PATH] [--media-dir PATH]");
 }
 
 bool BackendOptions::isValidScenarioName(const QString& name) {
@@ -18,6 +18,7 @@ bool BackendOptions::isValidScenarioName(const QString& name) {
 std::optional<BackendOptions> BackendOptions::parse(const QStringList& arguments, QString* error) {
     BackendOptions options;
     options.dataDir = QStringLiteral(TAVELO_DEMO_DATA_DIR);
+    options.mediaDir = QStringLiteral(TAVELO_DEMO_MEDIA_DIR);
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         QString name = arguments.at(i);
         QString value;
@@ -49,6 +50,8 @@ std::optional<BackendOptions> BackendOptions::parse(const QStringList& arguments
             options.scenario = value;
         } else if (name == QLatin1String("--data-dir")) {
             options.dataDir = value;
+        } else if (name == QLatin1String("--media-dir")) {
+            options.mediaDir = value;
         } else {
             *error = QStringLiteral("unknown option: %1").arg(name);
             return std::nullopt;
@@ -60,6 +63,7 @@ std::optional<BackendOptions> BackendOptions::parse(const QStringList& arguments
     }
     options.stateDir = QDir(options.stateDir).absolutePath();
     options.dataDir = QDir(options.dataDir).absolutePath();
+    options.mediaDir = QDir(options.mediaDir).absolutePath();
     return options;
 }
 

@@ -20,6 +20,8 @@ public:
     QString dataDir() const { return options_.dataDir; }
     // data/<service>, for example data/product.
     QString serviceDataDir(const QString& service) const;
+    // The generated video clips (--media-dir).
+    QString mediaDir() const { return options_.mediaDir; }
 
     QString scenario() const;
     void setScenario(const QString& name);

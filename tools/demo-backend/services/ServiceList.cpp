@@ -1,7 +1,9 @@
 #include "ServiceList.h"
 
 #include "CatalogueService.h"
+#include "MediaService.h"
 #include "ProductBackendService.h"
+#include "SubtitleService.h"
 
 namespace demo {
 
@@ -9,6 +11,8 @@ std::vector<std::unique_ptr<DemoService>> createServices() {
     std::vector<std::unique_ptr<DemoService>> services;
     services.push_back(std::make_unique<ProductBackendService>());
     services.push_back(std::make_unique<CatalogueService>());
+    services.push_back(std::make_unique<MediaService>());
+    services.push_back(std::make_unique<SubtitleService>());
     return services;
 }
 
