@@ -5,7 +5,10 @@
 #include "AppConfig.h"
 #include "AppDirectory.h"
 #include "DemoBackend.h"
+#include "Dependencies.h"
+#include "MovieBoxPlayerBloc.h"
 #include "MovieBoxStreamingRepository.h"
+#include "ServiceLocator.h"
 #include "TestSupport.h"
 
 #include <QJsonArray>
@@ -249,4 +252,35 @@ TEST_F(MovieBoxBackend, ClipsNeedTheirHeadersAndServeRanges) {
     ASSERT_FALSE(clipRequests.isEmpty());
     EXPECT_EQ(clipRequests[1].value("headers")["range"].toString(),
               QStringLiteral("bytes=1000-1999"));
+}
+
+TEST_F(MovieBoxBackend, TheRegistryControllerResolvesAnEpisodeFromAllThreeServices) {
+    const int series = firstTitle("tv");
+    const QMap<int, int> counts = test::runTask(repository->getSeasonEpisodeCounts(series));
+    backend->clearLog();
+    sl().reset();
+    initDependencies();
+    std::unique_ptr<MovieBoxPlayerBloc> bloc = sl().create<MovieBoxPlayerBloc>();
+    MovieBoxPlayerInitializeRequested request;
+    request.mediaId = series;
+    request.mediaType = QStringLiteral("tv");
+    request.title = QStringLiteral("Series");
+    request.seasonNumber = 1;
+    request.episodeNumber = 1;
+    request.startPositionMs = 3000;
+    bloc->add(request);
+    ASSERT_TRUE(test::waitFor([&] { return bloc->isReady() || bloc->isFailed(); },
+                              std::chrono::seconds(30)));
+    ASSERT_TRUE(bloc->isReady());
+    const auto& ready = std::get<MovieBoxPlayerReady>(bloc->state());
+    EXPECT_EQ(ready.currentSource->label(), QStringLiteral("MovieBox Hindi • 720P"));
+    EXPECT_EQ(ready.sources.size(), 5);
+    EXPECT_EQ(ready.subtitles.size(), 3);
+    EXPECT_EQ(ready.seasonEpisodeCounts, counts);
+    EXPECT_EQ(ready.startPositionMs, 3000);
+    EXPECT_EQ(streamRequests().size(), 1);
+    EXPECT_EQ(backend->logLines(QStringLiteral("subtitles")).size(), 1);
+    bloc->close();
+    bloc.reset();
+    sl().reset();
 }
