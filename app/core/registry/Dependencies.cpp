@@ -7,6 +7,8 @@
 #include "ApiClient.h"
 #include "FeatureFlagBloc.h"
 #include "FeatureFlagRepository.h"
+#include "MediaDetailsBloc.h"
+#include "MediaDetailsRepository.h"
 #include "HomeBloc.h"
 #include "HomeRepository.h"
 #include "LibraryBloc.h"
@@ -44,6 +46,8 @@ void initDependencies() {
         [] { return std::make_unique<LibraryRepository>(); });
     registry.registerLazySingleton<HomeRepository>(
         [] { return std::make_unique<HomeRepository>(sl().get<ApiClient>()); });
+    registry.registerLazySingleton<MediaDetailsRepository>(
+        [] { return std::make_unique<MediaDetailsRepository>(sl().get<ApiClient>()); });
     registry.registerLazySingleton<VersionManagerService>(
         [] { return std::make_unique<VersionManagerService>(std::make_unique<ApiClient>()); });
     registry.registerLazySingleton<FeatureFlagRepository>(
@@ -78,6 +82,8 @@ void initDependencies() {
         [] { return std::make_unique<VersionBloc>(sl().get<VersionManagerService>()); });
     registry.registerFactory<FeatureFlagBloc>(
         [] { return std::make_unique<FeatureFlagBloc>(sl().get<FeatureFlagRepository>()); });
+    registry.registerFactory<MediaDetailsBloc>(
+        [] { return std::make_unique<MediaDetailsBloc>(sl().get<MediaDetailsRepository>()); });
     registry.registerFactory<NetworkBloc>([] { return std::make_unique<NetworkBloc>(); });
     registry.registerFactory<MovieBoxPlayerBloc>([] {
         return std::make_unique<MovieBoxPlayerBloc>(sl().get<MovieBoxStreamingRepository>());

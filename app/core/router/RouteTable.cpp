@@ -1,8 +1,11 @@
 #include "RouteTable.h"
 
+#include "MediaDetailsBloc.h"
 #include "NavSection.h"
 #include "RouteArguments.h"
 #include "RouteError.h"
+#include "RoutePage.h"
+#include "ServiceLocator.h"
 
 #include <QUrl>
 
@@ -60,7 +63,17 @@ RouteTable::RouteTable() {
         RouteDefinition("history", "History", "/library/history", "WatchHistoryScreen", Slide));
     routes_.push_back(RouteDefinition("media_details", "Media Details", "/media/:type/:id",
                                       "MediaDetailsScreen", Slide)
-                          .withArguments(&RouteArguments::mediaDetails));
+                          .withArguments(&RouteArguments::mediaDetails)
+                          .withPage("features/media_details/presentation/MediaDetailsScreen.qml")
+                          .withSetup([](RoutePage& page) {
+                              if (!sl().isRegistered<MediaDetailsBloc>())
+                                  return;
+                              auto bloc = sl().create<MediaDetailsBloc>();
+                              bloc->setPageModel(
+                                  page.args().value(QStringLiteral("item")).value<MediaListModel>());
+                              bloc->requestIfInitial();
+                              page.adopt(std::move(bloc));
+                          }));
     routes_.push_back(RouteDefinition("player", "player", "/player", "VideoPlayerScreen", Fade)
                           .withArguments(player(true)));
     routes_.push_back(RouteDefinition("moviebox_player", "moviebox_player", "/moviebox-player",

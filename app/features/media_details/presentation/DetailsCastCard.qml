@@ -1,0 +1,79 @@
+import QtQuick
+import Tavelo
+
+// A cast member: a round photo (a person icon without one), the name and the character, one line
+// each. Choosing it opens the person's page.
+FocusScope {
+    id: card
+
+    required property var member // CastMember
+    property real photoSize: 72
+    signal chosen()
+
+    implicitWidth: Math.max(photoSize + 8, 96)
+    implicitHeight: photoSize + 8 + name.implicitHeight + character.implicitHeight + 2
+    activeFocusOnTab: true
+
+    Accessible.role: Accessible.Button
+    Accessible.name: member.name
+    Dpad.onActivated: card.chosen()
+
+    Rectangle {
+        id: photo
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: card.photoSize
+        height: width
+        radius: width / 2
+        color: AppTheme.surfaceElevated
+        border.width: card.activeFocus || hover.hovered ? 3 : 0
+        border.color: FormFactor.isTv ? "white" : AppTheme.primary
+        clip: true
+        Image {
+            id: image
+            anchors.fill: parent
+            anchors.margins: parent.border.width
+            source: card.member.profileUrl
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            visible: status === Image.Ready
+            sourceSize.width: 185
+        }
+        DetailsIcon {
+            anchors.centerIn: parent
+            visible: image.status !== Image.Ready
+            name: "person"
+            size: card.photoSize * 0.5
+            color: AppTheme.textSecondary
+        }
+    }
+    Text {
+        id: name
+        anchors.top: photo.bottom
+        anchors.topMargin: 8
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        text: card.member.name
+        color: AppTheme.textPrimary
+        font.pixelSize: 13
+        font.weight: Font.DemiBold
+        elide: Text.ElideRight
+    }
+    Text {
+        id: character
+        anchors.top: name.bottom
+        anchors.topMargin: 2
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        text: card.member.character
+        color: AppTheme.textSecondary
+        font.pixelSize: 12
+        elide: Text.ElideRight
+    }
+    HoverHandler {
+        id: hover
+        cursorShape: Qt.PointingHandCursor
+    }
+    TapHandler {
+        onTapped: card.chosen()
+    }
+}

@@ -1,0 +1,47 @@
+pragma Singleton
+import QtQuick
+import Tavelo
+
+// Opens a series' episodes for a title page: the bottom sheet on windows up to 900 logical pixels
+// wide, the centred panel on wider ones and televisions. Every opening selects `initialSeason`
+// again, so the episodes are fetched afresh.
+//
+//     EpisodesBottomSheet.show(page, {
+//         bloc: route.controller, initialSeason: 1, seasons: shown.seasons, seriesId: id,
+//         title: "Episodes", onEpisodeTap: (season, episode) => play(season, episode),
+//         onDownloadTap: null })
+QtObject {
+    readonly property real panelMinWidthExclusive: 900
+
+    property Component sheetComponent: Component { EpisodesSheetPopup {} }
+    property Component panelComponent: Component { TvEpisodesPanel {} }
+
+    function usesPanel(logicalWidth) {
+        return logicalWidth > panelMinWidthExclusive
+    }
+
+    // `context` is an item of the calling page; returns the opened popup.
+    function show(context, options) {
+        options.bloc.selectSeason(options.seriesId, options.initialSeason)
+        const window = context.Window.window
+        const host = window ? window.contentItem : context
+        const width = window ? window.width : context.width
+        const properties = {
+            bloc: options.bloc,
+            seasons: options.seasons || [],
+            seriesId: options.seriesId,
+            title: options.title || "Episodes",
+            onEpisodeTap: options.onEpisodeTap || null
+        }
+        let popup
+        if (usesPanel(width)) {
+            popup = panelComponent.createObject(host, properties)
+        } else {
+            properties.onDownloadTap = options.onDownloadTap || null
+            popup = sheetComponent.createObject(host, properties)
+        }
+        popup.closed.connect(() => popup.destroy())
+        popup.open()
+        return popup
+    }
+}
