@@ -103,6 +103,8 @@ QString MpvController::initialize() {
     };
     if (!options_.audioOutput.isEmpty())
         settings.append({"ao", options_.audioOutput});
+    if (!options_.title.isEmpty())
+        settings.append({"title", options_.title});
     // Without hardware decoding there is nothing to share with OpenGL: skip probing for it.
     if (options_.hwdec == QLatin1String("no"))
         settings.append({"gpu-hwdec-interop", QStringLiteral("no")});

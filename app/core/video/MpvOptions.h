@@ -12,6 +12,8 @@ struct MpvOptions {
     // mpv's `ao`; empty lets mpv choose. Whatever is chosen, playback goes on silently when no
     // audio device can be opened.
     QString audioOutput;
+    // mpv's `title` (the window title it reports); empty keeps mpv's own.
+    QString title;
 
     // The defaults above, overridden by TAVELO_MPV_HWDEC and TAVELO_MPV_AO when they are set.
     static MpvOptions fromEnvironment();

@@ -1,0 +1,94 @@
+#include "MovieBoxPlayerLabels.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace tavelo {
+
+QString MovieBoxPlayerLabels::sourceGroupLabel(const QString& provider) {
+    const QString trimmed = provider.trimmed();
+    if (trimmed.contains(QLatin1String("hindi"), Qt::CaseInsensitive))
+        return QStringLiteral("Tavelo (Hindi)");
+    if (trimmed.contains(QLatin1String("original"), Qt::CaseInsensitive))
+        return QStringLiteral("Tavelo (Original Language)");
+    return trimmed.isEmpty() ? QStringLiteral("Tavelo") : trimmed;
+}
+
+QString MovieBoxPlayerLabels::cleanQualityLabel(const QString& quality) {
+    const QString trimmed = quality.trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("Auto") : trimmed;
+}
+
+int MovieBoxPlayerLabels::qualityValue(const QString& quality) {
+    static const QRegularExpression digits(QStringLiteral("(\\d+)"));
+    const QRegularExpressionMatch match = digits.match(quality);
+    if (!match.hasMatch())
+        return 0;
+    bool ok = false;
+    const int value = match.captured(1).toInt(&ok);
+    return ok ? value : 0;
+}
+
+QString MovieBoxPlayerLabels::trackLabel(const QString& id, const QString& title,
+                                         const QString& language, const QString& fallback) {
+    if (!title.trimmed().isEmpty())
+        return title.trimmed();
+    if (!language.trimmed().isEmpty())
+        return language.trimmed();
+    const QString trimmedId = id.trimmed();
+    if (trimmedId.isEmpty() || trimmedId == QLatin1String("auto") ||
+        trimmedId == QLatin1String("no"))
+        return fallback;
+    return trimmedId;
+}
+
+QString MovieBoxPlayerLabels::formatDuration(qint64 ms) {
+    const qint64 totalSeconds = std::max<qint64>(0, ms) / 1000;
+    const qint64 hours = totalSeconds / 3600;
+    const qint64 minutes = (totalSeconds / 60) % 60;
+    const qint64 seconds = totalSeconds % 60;
+    const auto two = [](qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    if (hours > 0)
+        return QStringLiteral("%1:%2:%3").arg(hours).arg(two(minutes), two(seconds));
+    return QStringLiteral("%1:%2").arg(two(minutes), two(seconds));
+}
+
+int MovieBoxPlayerLabels::dynamicSeekSeconds(qint64 durationMs) {
+    const qint64 seconds = durationMs / 1000;
+    if (seconds > 7200)
+        return 60;
+    if (seconds > 3600)
+        return 30;
+    return 15;
+}
+
+QString MovieBoxPlayerLabels::speedText(double speed) {
+    // Whole speeds keep one decimal ("2.0x"), as everywhere else in the product.
+    const QString number =
+        speed == std::floor(speed) ? QString::number(speed, 'f', 1) : QString::number(speed);
+    return number + QLatin1Char('x');
+}
+
+QString MovieBoxPlayerLabels::speedLabel(double speed) {
+    if (qFuzzyCompare(speed, 1.0))
+        return QStringLiteral("1.0x (Normal)");
+    return speedText(speed);
+}
+
+std::optional<MovieBoxPlayerLabels::Episode>
+MovieBoxPlayerLabels::nextEpisode(const QMap<int, int>& seasonEpisodeCounts, int season,
+                                  int episode) {
+    const int count = seasonEpisodeCounts.value(season, 0);
+    if (season <= 0 || episode <= 0 || count <= 0)
+        return std::nullopt;
+    if (episode < count)
+        return Episode{season, episode + 1};
+    // QMap iterates in ascending key order: the first later season with episodes wins.
+    for (auto it = seasonEpisodeCounts.upperBound(season); it != seasonEpisodeCounts.cend(); ++it) {
+        if (it.value() > 0)
+            return Episode{it.key(), 1};
+    }
+    return std::nullopt;
+}
+
+} // namespace tavelo

@@ -1,0 +1,1037 @@
+#include "MovieBoxPlayerScreenController.h"
+
+#include "AdHelper.h"
+#include "AppControllers.h"
+#include "FakePlayer.h"
+#include "FormFactor.h"
+#include "HapticFeedback.h"
+#include "LibraryBloc.h"
+#include "Logging.h"
+#include "MovieBoxPlayerBloc.h"
+#include "MovieBoxPlayerBlocLink.h"
+#include "MpvBackend.h"
+#include "MpvPlayer.h"
+#include "OrientationService.h"
+#include "RouteArguments.h"
+#include "RoutePage.h"
+#include "ServiceLocator.h"
+#include "WakeLock.h"
+#include "WindowManager.h"
+
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace tavelo {
+
+namespace {
+
+const QStringList kAspectRatios{QString(), QStringLiteral("16:9"), QStringLiteral("4:3"),
+                                QStringLiteral("7:3"), QStringLiteral("1:1")};
+
+std::optional<int> optionalInt(const QVariant& value) {
+    if (RouteArguments::isNullish(value))
+        return std::nullopt;
+    const std::optional<qint64> number = RouteArguments::integerValue(value);
+    return number ? std::optional<int>(int(*number)) : std::nullopt;
+}
+
+// Streams and subtitle files come from outside services: only web addresses go to the player,
+// never a local path or one of the player's own protocols.
+bool isWebAddress(const QString& address) {
+    const QUrl url(address.trimmed());
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+QVariantMap headerMap(const QMap<QString, QString>& headers) {
+    QVariantMap map;
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it)
+        map.insert(it.key(), it.value());
+    return map;
+}
+
+qint64 toMs(double seconds) {
+    return qint64(std::llround(seconds * 1000.0));
+}
+
+} // namespace
+
+MovieBoxPlayerScreenController::MovieBoxPlayerScreenController(QObject* parent)
+    : QObject(parent)
+    , wakeLock_(std::make_unique<WakeLock>()) {
+    controlsTimer_.setSingleShot(true);
+    seekBadgeTimer_.setSingleShot(true);
+    backTimer_.setSingleShot(true);
+    connect(&controlsTimer_, &QTimer::timeout, this,
+            &MovieBoxPlayerScreenController::onControlsTimer);
+    connect(&countdownTimer_, &QTimer::timeout, this,
+            &MovieBoxPlayerScreenController::onCountdownTick);
+    connect(&seekBadgeTimer_, &QTimer::timeout, this, [this] {
+        seekBackBadge_ = false;
+        seekForwardBadge_ = false;
+        notify();
+    });
+    setIntervals(Intervals{});
+    // Progress goes to the application-wide watch history when there is one; errors there are
+    // its own business.
+    connect(this, &MovieBoxPlayerScreenController::progressTick, this, [](const ProgressTick& t) {
+        AppControllers* app = AppControllers::current();
+        if (LibraryBloc* library = app ? app->libraryBloc() : nullptr)
+            library->add(LibraryProgressTick{t.mediaId, t.progress, t.positionMs, t.seasonNumber,
+                                             t.episodeNumber});
+    });
+}
+
+MovieBoxPlayerScreenController::~MovieBoxPlayerScreenController() {
+    stopAllTimers();
+    if (started_) {
+        // Leave full screen and the always-on-top state the player may have set.
+        if (WindowManager* window = WindowManager::instance(); window && window->window()) {
+            if (window->isFullScreen())
+                window->setFullScreen(false);
+            window->setAlwaysOnTop(false);
+        }
+        if (!isClosing_ && !isTv_)
+            OrientationService::setPreferredOrientations(
+                OrientationService::orientationsFor(false));
+    }
+    wakeLock_->disable();
+    disposePlayer();
+}
+
+void MovieBoxPlayerScreenController::setIntervals(const Intervals& intervals) {
+    intervals_ = intervals;
+    controlsTimer_.setInterval(intervals.controlsHideMs);
+    countdownTimer_.setInterval(intervals.countdownTickMs);
+    seekBadgeTimer_.setInterval(intervals.seekBadgeMs);
+}
+
+void MovieBoxPlayerScreenController::setArgs(const QVariantMap& args) {
+    if (started_ || args == args_)
+        return;
+    args_ = args;
+    Q_EMIT argsChanged();
+}
+
+void MovieBoxPlayerScreenController::setBloc(QObject* bloc) {
+    if (bloc_ == bloc)
+        return;
+    bloc_ = bloc;
+    linkBloc();
+    Q_EMIT blocChanged();
+}
+
+void MovieBoxPlayerScreenController::linkBloc() {
+    delete link_.data();
+    // States reach the screen once it has a player to play them with.
+    if (!started_)
+        return;
+    if (auto* bloc = qobject_cast<MovieBoxPlayerBloc*>(bloc_.data()))
+        link_ = new MovieBoxPlayerBlocLink(bloc, this);
+}
+
+void MovieBoxPlayerScreenController::setContext(QQuickItem* context) {
+    if (context_ == context)
+        return;
+    context_ = context;
+    Q_EMIT contextChanged();
+}
+
+void MovieBoxPlayerScreenController::setUseFakePlayer(bool fake) {
+    if (started_ || fake == useFakePlayer_)
+        return;
+    useFakePlayer_ = fake;
+    Q_EMIT playerChanged();
+}
+
+void MovieBoxPlayerScreenController::setUpRoute(RoutePage& page) {
+    if (!sl().isRegistered<MovieBoxPlayerBloc>())
+        return;
+    auto bloc = sl().create<MovieBoxPlayerBloc>();
+    const QVariantMap args = page.args();
+    const QVariant subtitle = args.value(QStringLiteral("subtitle"));
+    const std::optional<int> start = optionalInt(args.value(QStringLiteral("startPositionMs")));
+    bloc->add(MovieBoxPlayerInitializeRequested{
+        int(RouteArguments::integerValue(args.value(QStringLiteral("mediaId"))).value_or(0)),
+        args.value(QStringLiteral("mediaType")).toString(),
+        args.value(QStringLiteral("title")).toString(),
+        RouteArguments::isNullish(subtitle) ? std::nullopt
+                                            : std::optional<QString>(subtitle.toString()),
+        optionalInt(args.value(QStringLiteral("seasonNumber"))),
+        optionalInt(args.value(QStringLiteral("episodeNumber"))),
+        start ? std::optional<qint64>(*start) : std::nullopt});
+    page.adopt(std::move(bloc));
+}
+
+void MovieBoxPlayerScreenController::start() {
+    if (started_)
+        return;
+    started_ = true;
+    mediaId_ =
+        int(RouteArguments::integerValue(args_.value(QStringLiteral("mediaId"))).value_or(0));
+    const QString type = args_.value(QStringLiteral("mediaType")).toString();
+    mediaType_ = type.isEmpty() ? QStringLiteral("movie") : type;
+    title_ = args_.value(QStringLiteral("title")).toString();
+    const QVariant subtitle = args_.value(QStringLiteral("subtitle"));
+    subtitle_ = RouteArguments::isNullish(subtitle) ? std::nullopt
+                                                    : std::optional<QString>(subtitle.toString());
+    season_ = optionalInt(args_.value(QStringLiteral("seasonNumber")));
+    episode_ = optionalInt(args_.value(QStringLiteral("episodeNumber")));
+    const std::optional<int> startMs = optionalInt(args_.value(QStringLiteral("startPositionMs")));
+    initialSeekDone_ = !startMs || *startMs < 1;
+    resumedAt_ = now();
+
+    wakeLock_->enable();
+    OrientationService::setPreferredOrientations({OrientationService::Orientation::LandscapeLeft,
+                                                  OrientationService::Orientation::LandscapeRight});
+    isTv_ = FormFactor::instance()->isTv();
+    createPlayer();
+    // No stream is known yet: the spinner shows the controller's resolving state instead.
+    isLoading_ = false;
+    startControlsTimer();
+    notify();
+    linkBloc();
+}
+
+// ---- The player ------------------------------------------------------------------------------
+
+void MovieBoxPlayerScreenController::createPlayer() {
+    Player* player = nullptr;
+    if (playerFactory_) {
+        player = playerFactory_(this);
+    } else if (useFakePlayer_) {
+        player = new FakePlayer(this);
+    } else {
+        MpvOptions options = MpvBackend::defaultOptions();
+        options.title = QStringLiteral("Tavelo MovieBox");
+        player = new MpvPlayer(options, this);
+    }
+    player_ = player;
+    // No system volume can be read on the desktop: the player starts at the volume shown.
+    player_->setVolume(volume_ * 100.0);
+    if (speed_ != 1.0)
+        player_->setSpeed(speed_);
+    if (!aspectRatio_.isEmpty())
+        player_->setAspectOverride(aspectRatio_);
+    listenToPlayer();
+    Q_EMIT playerChanged();
+}
+
+void MovieBoxPlayerScreenController::listenToPlayer() {
+    Player* p = player_;
+    playerConnections_ = {
+        connect(p, &Player::playingChanged, this,
+                &MovieBoxPlayerScreenController::onPlayingChanged),
+        connect(p, &Player::positionChanged, this, &MovieBoxPlayerScreenController::onPosition),
+        connect(p, &Player::durationChanged, this, &MovieBoxPlayerScreenController::onDuration),
+        connect(p, &Player::bufferedPositionChanged, this,
+                [this] {
+                    if (isClosing_)
+                        return;
+                    bufferedMs_ = toMs(player_->bufferedPosition());
+                    Q_EMIT positionChanged();
+                }),
+        connect(p, &Player::bufferingChanged, this,
+                &MovieBoxPlayerScreenController::onBufferingChanged),
+        connect(p, &Player::errorOccurred, this, &MovieBoxPlayerScreenController::onPlayerError),
+        connect(p, &Player::tracksChanged, this, &MovieBoxPlayerScreenController::onTracksChanged),
+        connect(p, &Player::audioTrackChanged, this,
+                &MovieBoxPlayerScreenController::onTracksChanged),
+        connect(p, &Player::subtitleTrackChanged, this,
+                &MovieBoxPlayerScreenController::onTracksChanged),
+        connect(p, &Player::subtitleTextChanged, this,
+                &MovieBoxPlayerScreenController::onSubtitleText),
+    };
+}
+
+void MovieBoxPlayerScreenController::disposePlayer() {
+    for (const QMetaObject::Connection& connection : playerConnections_)
+        disconnect(connection);
+    playerConnections_.clear();
+    if (Player* old = player_.data()) {
+        player_ = nullptr;
+        // The video item lets go of it first; an MpvPlayer stops its own thread when deleted.
+        old->deleteLater();
+    }
+}
+
+void MovieBoxPlayerScreenController::onPlayingChanged() {
+    if (isClosing_)
+        return;
+    isPlaying_ = player_->isPlaying();
+    if (isPlaying_) {
+        isLoading_ = false;
+        isBuffering_ = false;
+        streamFailed_ = false;
+        if (!streamStarted_) {
+            streamStarted_ = true;
+            // The start position was applied by the player as it opened the stream.
+            initialSeekDone_ = true;
+        }
+        Q_EMIT clearRetriesRequested();
+        startControlsTimer();
+    }
+    notify();
+}
+
+void MovieBoxPlayerScreenController::onPosition() {
+    if (isClosing_)
+        return;
+    // Before the stream plays, positions belong to nothing yet (the player starts from 0 and
+    // only then jumps to the start position).
+    if (!streamStarted_)
+        return;
+    const qint64 position = toMs(player_->position());
+    if (isBackgrounded_ && position == 0)
+        return;
+    positionMs_ = position;
+    Q_EMIT positionChanged();
+    handleProgressUpdate();
+}
+
+void MovieBoxPlayerScreenController::onDuration() {
+    if (isClosing_)
+        return;
+    const qint64 duration = toMs(player_->duration());
+    if (duration <= 0)
+        return;
+    durationMs_ = duration;
+    Q_EMIT positionChanged();
+    notify(); // the next-episode control depends on it
+}
+
+void MovieBoxPlayerScreenController::onBufferingChanged() {
+    if (isClosing_)
+        return;
+    isBuffering_ = player_->isBuffering();
+    if (!isBuffering_ && durationMs_ > 0)
+        isLoading_ = false;
+    notify();
+}
+
+void MovieBoxPlayerScreenController::onPlayerError(const QString& message) {
+    if (isClosing_)
+        return;
+    qCWarning(lcPlayback) << "[MovieBoxPlayerScreen] Player error:" << message;
+    const bool failedToOpen = !streamStarted_;
+    streamFailed_ = true;
+    if (isBackgrounded_)
+        return;
+    // A stream that never started failed to open and is always reported; a playing stream's
+    // error right after start or a return to the foreground is the old connection dying.
+    if (!failedToOpen && resumedAt_.msecsTo(now()) <= kErrorGraceMs)
+        return;
+    reportFailure();
+}
+
+void MovieBoxPlayerScreenController::reportFailure() {
+    Q_EMIT playbackFailedRequested();
+}
+
+void MovieBoxPlayerScreenController::onTracksChanged() {
+    if (isClosing_)
+        return;
+    Q_EMIT choicesChanged();
+}
+
+void MovieBoxPlayerScreenController::onSubtitleText() {
+    if (isClosing_)
+        return;
+    QStringList lines;
+    for (const QString& line : player_->subtitleText().split(u'\n')) {
+        if (!line.trimmed().isEmpty())
+            lines << line;
+    }
+    const QString joined = lines.join(u'\n');
+    if (joined == subtitleLines_)
+        return;
+    subtitleLines_ = joined;
+    Q_EMIT subtitleLinesChanged();
+}
+
+// ---- Controller states -----------------------------------------------------------------------
+
+bool MovieBoxPlayerScreenController::sameStream(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    if (a == b)
+        return true;
+    const QUrl left(a);
+    const QUrl right(b);
+    if (!left.isValid() || !right.isValid() || left.path().isEmpty())
+        return false;
+    const auto bare = QUrl::RemoveQuery | QUrl::RemoveFragment;
+    return left.adjusted(bare) == right.adjusted(bare);
+}
+
+bool MovieBoxPlayerScreenController::playerHasCurrentStreamOpen() const {
+    if (!player_ || streamFailed_)
+        return false;
+    const QString open = player_->source().toString(QUrl::FullyEncoded);
+    return !open.isEmpty() && sameStream(url_, open);
+}
+
+void MovieBoxPlayerScreenController::applyResolving() {
+    if (isClosing_)
+        return;
+    isLoading_ = true;
+    isResolving_ = true;
+    resolvingMessage_ = QStringLiteral("Resolving stream...");
+    notify();
+}
+
+void MovieBoxPlayerScreenController::applyReady(const Ready& ready) {
+    if (isClosing_)
+        return;
+    sources_ = ready.sources;
+    currentSource_ = ready.currentSource;
+    subtitles_ = ready.subtitles;
+    seasonEpisodeCounts_ = ready.seasonEpisodeCounts;
+    if (selectedSubtitle_ >= subtitles_.size())
+        selectedSubtitle_ = -1;
+
+    const QString open = player_ ? player_->source().toString(QUrl::FullyEncoded) : QString();
+    // A stream that broke is never "the one playing": a retry of it opens it again.
+    const bool alreadyPlaying =
+        !streamFailed_ && !open.isEmpty() && (ready.url == url_ || sameStream(ready.url, open));
+    if (alreadyPlaying && ready.seasonNumber == season_ && ready.episodeNumber == episode_ &&
+        !isSwitching_) {
+        url_ = ready.url;
+        headers_ = ready.headers;
+        title_ = ready.title;
+        subtitle_ = ready.subtitle;
+        notify();
+        Q_EMIT choicesChanged();
+        return;
+    }
+
+    const qint64 startMs =
+        ready.startPositionMs.value_or(0) >= 1 ? *ready.startPositionMs : positionMs_;
+    url_ = ready.url;
+    headers_ = ready.headers;
+    title_ = ready.title;
+    subtitle_ = ready.subtitle;
+    season_ = ready.seasonNumber;
+    episode_ = ready.episodeNumber;
+    positionMs_ = startMs;
+    lastSavedPositionMs_ = startMs;
+    // A new stream has its own length; the old one's would place the countdown wrongly.
+    durationMs_ = 0;
+    bufferedMs_ = 0;
+    hasError_ = false;
+    isSwitching_ = false;
+    isResolving_ = false;
+    resolvingMessage_.clear();
+    // Progress waits until the stream plays from its start position.
+    initialSeekDone_ = startMs < 1;
+    isLoading_ = true;
+    countdownTimer_.stop();
+    countdownActive_ = false;
+    countdownCancelled_ = false;
+    notify();
+    Q_EMIT positionChanged();
+    Q_EMIT choicesChanged();
+
+    if (player_)
+        player_->stop();
+    if (!isClosing_)
+        loadCurrentStream(startMs);
+}
+
+void MovieBoxPlayerScreenController::applyReadyMap(const QVariantMap& map) {
+    Ready ready;
+    ready.url = map.value(QStringLiteral("url")).toString();
+    const QVariantMap headers = map.value(QStringLiteral("headers")).toMap();
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it)
+        ready.headers.insert(it.key(), it.value().toString());
+    ready.title = map.value(QStringLiteral("title"), title_).toString();
+    const QVariant subtitle = map.value(QStringLiteral("subtitle"));
+    if (!RouteArguments::isNullish(subtitle))
+        ready.subtitle = subtitle.toString();
+    ready.mediaId = map.value(QStringLiteral("mediaId"), mediaId_).toInt();
+    ready.seasonNumber = optionalInt(map.value(QStringLiteral("seasonNumber")));
+    ready.episodeNumber = optionalInt(map.value(QStringLiteral("episodeNumber")));
+    if (const std::optional<int> start = optionalInt(map.value(QStringLiteral("startPositionMs"))))
+        ready.startPositionMs = *start;
+    for (const QVariant& entry : map.value(QStringLiteral("sources")).toList()) {
+        const QVariantMap s = entry.toMap();
+        ready.sources << Stream{s.value(QStringLiteral("url")).toString(),
+                                s.value(QStringLiteral("quality")).toString(),
+                                s.value(QStringLiteral("format")).toString(),
+                                s.value(QStringLiteral("provider")).toString(),
+                                {}};
+    }
+    const int current = map.value(QStringLiteral("currentIndex"), 0).toInt();
+    if (current >= 0 && current < ready.sources.size())
+        ready.currentSource = ready.sources.at(current);
+    for (const QVariant& entry : map.value(QStringLiteral("subtitles")).toList()) {
+        const QVariantMap f = entry.toMap();
+        ready.subtitles << SubtitleFile{f.value(QStringLiteral("id")).toString(),
+                                        f.value(QStringLiteral("language")).toString(),
+                                        f.value(QStringLiteral("languageName")).toString(),
+                                        f.value(QStringLiteral("url")).toString()};
+    }
+    const QVariantMap counts = map.value(QStringLiteral("seasonEpisodeCounts")).toMap();
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        ready.seasonEpisodeCounts.insert(it.key().toInt(), it.value().toInt());
+    applyReady(ready);
+}
+
+void MovieBoxPlayerScreenController::applyError(const QList<Stream>& sources,
+                                                const std::optional<Stream>& currentSource) {
+    if (isClosing_ || isBackgrounded_)
+        return;
+    countdownTimer_.stop();
+    isLoading_ = false;
+    isSwitching_ = false;
+    isResolving_ = false;
+    resolvingMessage_.clear();
+    hasError_ = true;
+    sources_ = sources;
+    if (currentSource)
+        currentSource_ = currentSource;
+    notify();
+    Q_EMIT choicesChanged();
+}
+
+void MovieBoxPlayerScreenController::loadCurrentStream(qint64 startPositionMs) {
+    if (url_.trimmed().isEmpty() || isClosing_ || !player_)
+        return;
+    if (playerHasCurrentStreamOpen()) {
+        if (player_->isPaused())
+            player_->play();
+        isLoading_ = false;
+        hasError_ = false;
+        notify();
+        return;
+    }
+    isLoading_ = true;
+    hasError_ = false;
+    streamFailed_ = false;
+    streamStarted_ = false;
+    notify();
+    if (!isWebAddress(url_)) {
+        qCWarning(lcPlayback)
+            << "[MovieBoxPlayerScreen] Refusing a stream that is not a web address";
+        streamFailed_ = true;
+        if (!isBackgrounded_)
+            reportFailure();
+        return;
+    }
+    player_->open(QUrl(url_.trimmed()), headerMap(headers_),
+                  startPositionMs >= 1 ? double(startPositionMs) / 1000.0 : 0.0);
+}
+
+// ---- Progress and the next episode -----------------------------------------------------------
+
+std::optional<MovieBoxPlayerLabels::Episode>
+MovieBoxPlayerScreenController::nextEpisodeTarget() const {
+    if (mediaType_ != QLatin1String("tv") || !season_ || !episode_)
+        return std::nullopt;
+    return MovieBoxPlayerLabels::nextEpisode(seasonEpisodeCounts_, *season_, *episode_);
+}
+
+void MovieBoxPlayerScreenController::handleProgressUpdate() {
+    if (durationMs_ <= 0 || isBackgrounded_)
+        return;
+    if (mediaType_ == QLatin1String("tv") && season_ && episode_) {
+        const qint64 remaining = durationMs_ - positionMs_;
+        if (positionMs_ < durationMs_ && remaining <= kCountdownWindowMs && !countdownActive_ &&
+            !countdownCancelled_ && nextEpisodeTarget()) {
+            startNextEpisodeCountdown();
+        } else if (remaining > kCountdownWindowMs && countdownActive_) {
+            cancelNextEpisodeCountdown();
+        }
+    }
+    if (std::llabs(positionMs_ - lastSavedPositionMs_) > kProgressStepMs && initialSeekDone_) {
+        lastSavedPositionMs_ = positionMs_;
+        const double progress = std::clamp(double(positionMs_) / double(durationMs_), 0.0, 1.0);
+        Q_EMIT progressTick(ProgressTick{mediaId_, progress, positionMs_, season_, episode_});
+    }
+}
+
+void MovieBoxPlayerScreenController::startNextEpisodeCountdown() {
+    countdownActive_ = true;
+    countdownSeconds_ = 10;
+    countdownTimer_.start();
+    notify();
+}
+
+void MovieBoxPlayerScreenController::cancelNextEpisodeCountdown() {
+    countdownTimer_.stop();
+    countdownActive_ = false;
+    countdownCancelled_ = true;
+    notify();
+}
+
+void MovieBoxPlayerScreenController::onCountdownTick() {
+    if (countdownSeconds_ < 2) {
+        countdownTimer_.stop();
+        playNextEpisode();
+        return;
+    }
+    --countdownSeconds_;
+    notify();
+}
+
+void MovieBoxPlayerScreenController::playNextEpisode() {
+    [[maybe_unused]] auto task = playNextEpisodeTask();
+}
+
+QCoro::Task<> MovieBoxPlayerScreenController::playNextEpisodeTask() {
+    if (isSwitching_ || isClosing_)
+        co_return;
+    const std::optional<MovieBoxPlayerLabels::Episode> target = nextEpisodeTarget();
+    if (!target) {
+        countdownTimer_.stop();
+        countdownActive_ = false;
+        countdownCancelled_ = true;
+        notify();
+        co_return;
+    }
+    if (player_ && player_->isPlaying())
+        player_->pause();
+    startControlsTimer();
+    countdownTimer_.stop();
+
+    QPointer<MovieBoxPlayerScreenController> self(this);
+    try {
+        if (adGate_) {
+            co_await adGate_();
+        } else if (context_) {
+            co_await AdHelper::show(context_);
+        }
+    } catch (const std::exception& error) {
+        qCWarning(lcPlayback) << "[MovieBoxPlayerScreen] Advertising page failed:" << error.what();
+    }
+    if (!self || isClosing_ || isSwitching_)
+        co_return;
+
+    countdownActive_ = false;
+    countdownCancelled_ = false;
+    isSwitching_ = true;
+    positionMs_ = 0;
+    durationMs_ = 0;
+    bufferedMs_ = 0;
+    initialSeekDone_ = true;
+    season_ = target->season;
+    episode_ = target->episode;
+    if (mediaType_ == QLatin1String("tv"))
+        subtitle_ =
+            QStringLiteral("Season %1 • Episode %2").arg(target->season).arg(target->episode);
+    selectedSubtitle_ = -1;
+    notify();
+    Q_EMIT positionChanged();
+    Q_EMIT choicesChanged();
+    Q_EMIT initializeRequested(InitializeRequest{mediaId_, mediaType_, title_, subtitle_, season_,
+                                                 episode_, std::nullopt});
+}
+
+// ---- Lifecycle --------------------------------------------------------------------------------
+
+void MovieBoxPlayerScreenController::setAppInBackground(bool background) {
+    if (!started_ || background == isBackgrounded_)
+        return;
+    if (background) {
+        isBackgrounded_ = true;
+        backgroundedAt_ = now();
+        notify();
+        return;
+    }
+    isBackgrounded_ = false;
+    const QDateTime current = now();
+    resumedAt_ = current;
+    wakeLock_->enable();
+    const std::optional<QDateTime> since = std::exchange(backgroundedAt_, std::nullopt);
+    if (since && since->msecsTo(current) / 60000 >= kStaleAfterMs / 60000) {
+        recoverStalePlayer();
+    } else if (player_ && !player_->source().isEmpty()) {
+        isLoading_ = false;
+        hasError_ = false;
+    }
+    notify();
+}
+
+void MovieBoxPlayerScreenController::recoverStalePlayer() {
+    if (isClosing_)
+        return;
+    const qint64 position = positionMs_;
+    qCInfo(lcPlayback) << "[MovieBoxPlayerScreen] Rebuilding the player after a long pause";
+    isLoading_ = true;
+    hasError_ = false;
+    resolvingMessage_ = QStringLiteral("Reconnecting stream...");
+    disposePlayer();
+    // The new player has nothing open: the ready state for the same address must open it again.
+    url_.clear();
+    streamFailed_ = false;
+    streamStarted_ = false;
+    createPlayer();
+    notify();
+    Q_EMIT initializeRequested(
+        InitializeRequest{mediaId_, mediaType_, title_, subtitle_, season_, episode_, position});
+}
+
+// ---- Actions ----------------------------------------------------------------------------------
+
+void MovieBoxPlayerScreenController::startControlsTimer() {
+    controlsTimer_.stop();
+    if (drawerOpen_ || isClosing_)
+        return;
+    controlsTimer_.start();
+}
+
+void MovieBoxPlayerScreenController::onControlsTimer() {
+    if (isPlaying_ && !isClosing_ && !isSwitching_ && !drawerOpen_ && controlsVisible_) {
+        controlsVisible_ = false;
+        notify();
+    }
+}
+
+void MovieBoxPlayerScreenController::toggleControls() {
+    if (isClosing_ || isSwitching_)
+        return;
+    controlsVisible_ = !controlsVisible_;
+    if (controlsVisible_)
+        startControlsTimer();
+    notify();
+}
+
+void MovieBoxPlayerScreenController::keepControlsAlive() {
+    if (isTv_)
+        startControlsTimer();
+}
+
+void MovieBoxPlayerScreenController::togglePlayPause() {
+    if (!player_ || isClosing_)
+        return;
+    if (player_->isPlaying())
+        player_->pause();
+    else
+        player_->play();
+    startControlsTimer();
+}
+
+void MovieBoxPlayerScreenController::seekBy(int seconds) {
+    if (isClosing_ || isSwitching_ || !player_)
+        return;
+    HapticFeedback::lightImpact();
+    qint64 target = std::max<qint64>(0, positionMs_ + qint64(seconds) * 1000);
+    if (durationMs_ > 0)
+        target = std::min(target, durationMs_);
+    player_->seek(double(target) / 1000.0);
+    showSeekBadge(seconds >= 0);
+}
+
+void MovieBoxPlayerScreenController::showSeekBadge(bool forward) {
+    seekBackBadge_ = !forward;
+    seekForwardBadge_ = forward;
+    seekBadgeTimer_.start();
+    notify();
+}
+
+void MovieBoxPlayerScreenController::seekTo(qint64 ms) {
+    if (!player_ || isClosing_)
+        return;
+    startControlsTimer();
+    player_->seek(double(std::max<qint64>(0, ms)) / 1000.0);
+}
+
+void MovieBoxPlayerScreenController::volumeUp() {
+    if (isClosing_ || isSwitching_)
+        return;
+    setVolume(volume_ + 0.05);
+}
+
+void MovieBoxPlayerScreenController::volumeDown() {
+    if (isClosing_ || isSwitching_)
+        return;
+    setVolume(volume_ - 0.05);
+}
+
+void MovieBoxPlayerScreenController::setVolume(double volume) {
+    // Rounded to whole percent so that twenty steps of 0.05 land exactly on 0 and 1.
+    const double clamped = std::round(std::clamp(volume, 0.0, 1.0) * 100.0) / 100.0;
+    HapticFeedback::lightImpact();
+    if (player_)
+        player_->setVolume(clamped * 100.0);
+    if (clamped == volume_)
+        return;
+    volume_ = clamped;
+    Q_EMIT volumeChanged();
+}
+
+void MovieBoxPlayerScreenController::cycleAspectRatio() {
+    const qsizetype index = kAspectRatios.indexOf(aspectRatio_);
+    aspectRatio_ = kAspectRatios.at((index + 1) % kAspectRatios.size());
+    if (player_)
+        player_->setAspectOverride(aspectRatio_);
+    notify();
+}
+
+void MovieBoxPlayerScreenController::openSettings() {
+    if (isTv_)
+        return;
+    settingsPage_ = QStringLiteral("main");
+    drawerOpen_ = true;
+    controlsTimer_.stop();
+    notify();
+}
+
+void MovieBoxPlayerScreenController::closeSettings() {
+    if (isTv_) {
+        startControlsTimer();
+        return;
+    }
+    drawerClosed();
+}
+
+void MovieBoxPlayerScreenController::drawerClosed() {
+    if (!drawerOpen_ && settingsPage_ == QLatin1String("main"))
+        return;
+    drawerOpen_ = false;
+    settingsPage_ = QStringLiteral("main");
+    startControlsTimer();
+    notify();
+}
+
+void MovieBoxPlayerScreenController::setSettingsPage(const QString& page) {
+    if (page == settingsPage_)
+        return;
+    settingsPage_ = page;
+    notify();
+}
+
+void MovieBoxPlayerScreenController::selectStream(int sourceIndex) {
+    if (sourceIndex < 0 || sourceIndex >= sources_.size())
+        return;
+    HapticFeedback::lightImpact();
+    Q_EMIT changeSourceRequested(sources_.at(sourceIndex), positionMs_);
+}
+
+void MovieBoxPlayerScreenController::selectAudioTrack(int id) {
+    if (!player_ || id <= 0)
+        return;
+    HapticFeedback::lightImpact();
+    player_->setAudioTrack(id);
+}
+
+void MovieBoxPlayerScreenController::selectExternalSubtitle(int index) {
+    if (!player_)
+        return;
+    HapticFeedback::lightImpact();
+    if (index < 0 || index >= subtitles_.size()) {
+        player_->setSubtitleTrack(0);
+        selectedSubtitle_ = -1;
+        subtitlesOff_ = true;
+        Q_EMIT choicesChanged();
+        return;
+    }
+    const SubtitleFile& file = subtitles_.at(index);
+    if (!isWebAddress(file.url)) {
+        qCWarning(lcPlayback)
+            << "[MovieBoxPlayerScreen] Refusing a subtitle file that is not a web address";
+        return;
+    }
+    player_->addExternalSubtitle(QUrl(file.url.trimmed()), file.languageName,
+                                 file.language.toLower());
+    selectedSubtitle_ = int(index);
+    subtitlesOff_ = false;
+    Q_EMIT choicesChanged();
+}
+
+void MovieBoxPlayerScreenController::setPlaybackSpeed(double speed) {
+    if (speed <= 0)
+        return;
+    HapticFeedback::lightImpact();
+    speed_ = speed;
+    if (player_)
+        player_->setSpeed(speed);
+    startControlsTimer();
+    notify();
+}
+
+void MovieBoxPlayerScreenController::hapticTap() {
+    HapticFeedback::lightImpact();
+}
+
+void MovieBoxPlayerScreenController::tryAnotherSource() {
+    isLoading_ = true;
+    hasError_ = false;
+    notify();
+    reportFailure();
+}
+
+void MovieBoxPlayerScreenController::stopAllTimers() {
+    controlsTimer_.stop();
+    countdownTimer_.stop();
+    seekBadgeTimer_.stop();
+    backTimer_.stop();
+}
+
+void MovieBoxPlayerScreenController::back() {
+    if (drawerOpen_) {
+        drawerClosed();
+        return;
+    }
+    if (isClosing_)
+        return;
+    HapticFeedback::lightImpact();
+    isClosing_ = true;
+    controlsVisible_ = false;
+    stopAllTimers();
+    if (player_)
+        player_->pause();
+    notify();
+    QTimer::singleShot(intervals_.backFirstMs, this, [this] {
+        if (!isTv_)
+            OrientationService::setPreferredOrientations(
+                OrientationService::orientationsFor(false));
+        QTimer::singleShot(intervals_.backSecondMs, this, [this] { Q_EMIT leaveRequested(); });
+    });
+}
+
+// ---- Choices ------------------------------------------------------------------------------------
+
+QVariantList MovieBoxPlayerScreenController::sourceOptions() const {
+    QVariantList options;
+    QStringList groups;
+    const QString currentUrl = currentSource_ ? currentSource_->url : QString();
+    for (qsizetype i = 0; i < sources_.size(); ++i) {
+        const Stream& s = sources_.at(i);
+        const QString group = MovieBoxPlayerLabels::sourceGroupLabel(s.provider);
+        if (groups.contains(group))
+            continue;
+        groups << group;
+        options << QVariantMap{
+            {QStringLiteral("index"), int(i)},
+            {QStringLiteral("url"), s.url},
+            {QStringLiteral("provider"), s.provider},
+            {QStringLiteral("quality"), s.quality},
+            {QStringLiteral("groupLabel"), group},
+            {QStringLiteral("qualityLabel"), MovieBoxPlayerLabels::cleanQualityLabel(s.quality)},
+            {QStringLiteral("label"), s.provider + QStringLiteral(" • ") + s.quality},
+            {QStringLiteral("current"), !currentUrl.isEmpty() && s.url == currentUrl},
+        };
+    }
+    return options;
+}
+
+QVariantList MovieBoxPlayerScreenController::qualityOptions() const {
+    QList<qsizetype> indices;
+    const QString group = currentSource_
+                              ? MovieBoxPlayerLabels::sourceGroupLabel(currentSource_->provider)
+                              : QString();
+    for (qsizetype i = 0; i < sources_.size(); ++i) {
+        if (!currentSource_ ||
+            MovieBoxPlayerLabels::sourceGroupLabel(sources_.at(i).provider) == group)
+            indices << i;
+    }
+    std::stable_sort(indices.begin(), indices.end(), [this](qsizetype a, qsizetype b) {
+        return MovieBoxPlayerLabels::qualityValue(sources_.at(a).quality) >
+               MovieBoxPlayerLabels::qualityValue(sources_.at(b).quality);
+    });
+    QVariantList options;
+    for (const qsizetype i : indices) {
+        const Stream& s = sources_.at(i);
+        options << QVariantMap{
+            {QStringLiteral("index"), int(i)},
+            {QStringLiteral("url"), s.url},
+            {QStringLiteral("provider"), s.provider},
+            {QStringLiteral("quality"), s.quality},
+            {QStringLiteral("groupLabel"), MovieBoxPlayerLabels::sourceGroupLabel(s.provider)},
+            {QStringLiteral("qualityLabel"), MovieBoxPlayerLabels::cleanQualityLabel(s.quality)},
+            {QStringLiteral("label"), s.provider + QStringLiteral(" • ") + s.quality},
+            {QStringLiteral("current"), currentSource_ && s == *currentSource_},
+        };
+    }
+    return options;
+}
+
+QVariantList MovieBoxPlayerScreenController::subtitleFiles() const {
+    QVariantList files;
+    for (qsizetype i = 0; i < subtitles_.size(); ++i) {
+        const SubtitleFile& f = subtitles_.at(i);
+        QString label = f.languageName.trimmed();
+        if (label.isEmpty())
+            label = MovieBoxPlayerLabels::trackLabel(f.id, QString(), f.language);
+        files << QVariantMap{
+            {QStringLiteral("index"), int(i)},
+            {QStringLiteral("id"), f.id},
+            {QStringLiteral("language"), f.language},
+            {QStringLiteral("languageName"), f.languageName},
+            {QStringLiteral("url"), f.url},
+            {QStringLiteral("label"), label},
+        };
+    }
+    return files;
+}
+
+QVariantList MovieBoxPlayerScreenController::audioTrackOptions() const {
+    QVariantList tracks;
+    if (!player_)
+        return tracks;
+    for (const MediaTrack& t : player_->audioTracks()) {
+        tracks << QVariantMap{
+            {QStringLiteral("id"), t.id},
+            {QStringLiteral("label"),
+             MovieBoxPlayerLabels::trackLabel(QString::number(t.id), t.title, t.lang)},
+        };
+    }
+    return tracks;
+}
+
+QVariantMap MovieBoxPlayerScreenController::currentStreamMap() const {
+    if (!currentSource_)
+        return {};
+    return {{QStringLiteral("url"), currentSource_->url},
+            {QStringLiteral("provider"), currentSource_->provider},
+            {QStringLiteral("quality"), currentSource_->quality},
+            {QStringLiteral("format"), currentSource_->format}};
+}
+
+int MovieBoxPlayerScreenController::currentAudioTrackId() const {
+    return player_ ? player_->audioTrack() : 0;
+}
+
+QString MovieBoxPlayerScreenController::currentQualityLabel() const {
+    if (currentSource_ && !currentSource_->quality.trimmed().isEmpty())
+        return currentSource_->quality;
+    return QStringLiteral("Auto");
+}
+
+QString MovieBoxPlayerScreenController::audioLabel() const {
+    const int id = currentAudioTrackId();
+    if (player_ && id > 0) {
+        for (const MediaTrack& t : player_->audioTracks()) {
+            if (t.id == id)
+                return MovieBoxPlayerLabels::trackLabel(QString::number(id), t.title, t.lang);
+        }
+        return QString::number(id);
+    }
+    // No track chosen yet: the player's automatic choice.
+    return MovieBoxPlayerLabels::trackLabel(QStringLiteral("auto"), QString(), QString());
+}
+
+QString MovieBoxPlayerScreenController::subtitleLabel() const {
+    if (selectedSubtitle_ >= 0 && selectedSubtitle_ < subtitles_.size())
+        return subtitles_.at(selectedSubtitle_).languageName;
+    const int id = player_ ? player_->subtitleTrack() : 0;
+    if (id > 0) {
+        for (const MediaTrack& t : player_->subtitleTracks()) {
+            if (t.id == id)
+                return MovieBoxPlayerLabels::trackLabel(QString::number(id), t.title, t.lang,
+                                                        QStringLiteral("Off"));
+        }
+        return QString::number(id);
+    }
+    return subtitlesOff_ ? QStringLiteral("Off") : QStringLiteral("Auto");
+}
+
+QString MovieBoxPlayerScreenController::sourceTileValue() const {
+    return currentSource_ ? currentSource_->provider : QStringLiteral("Auto");
+}
+
+} // namespace tavelo

@@ -1,0 +1,425 @@
+#pragma once
+
+#include "MediaTrack.h"
+#include "MovieBoxPlayerLabels.h"
+#include "Player.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QQuickItem>
+#include <QTimer>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace tavelo {
+
+class MovieBoxPlayerBlocLink;
+class RoutePage;
+class WakeLock;
+
+// Everything the MovieBox player screen decides: it follows the controller's streams, drives one
+// Player (replaced when a player left in the background for long is rebuilt), mirrors the player's
+// state for the controls, reports progress to the watch history, counts down to the next episode
+// and runs the back sequence. The QML screen only lays out what this object says.
+//
+//     MovieBoxPlayerScreenController { id: screen; args: route.args; bloc: route.controller }
+//     MpvVideoItem { player: screen.player }
+class MovieBoxPlayerScreenController : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+
+    // Inputs, set before the screen starts.
+    Q_PROPERTY(QVariantMap args READ args WRITE setArgs NOTIFY argsChanged)
+    Q_PROPERTY(QObject* bloc READ bloc WRITE setBloc NOTIFY blocChanged)
+    // The item the advertising page opens over before the next episode.
+    Q_PROPERTY(QQuickItem* context READ context WRITE setContext NOTIFY contextChanged)
+    // Plays nothing: a FakePlayer instead of libmpv (views under test).
+    Q_PROPERTY(bool useFakePlayer READ useFakePlayer WRITE setUseFakePlayer NOTIFY playerChanged)
+
+    Q_PROPERTY(tavelo::Player* player READ player NOTIFY playerChanged)
+
+    Q_PROPERTY(QString title READ title NOTIFY stateChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY stateChanged)
+    Q_PROPERTY(QString mediaType READ mediaType NOTIFY stateChanged)
+    Q_PROPERTY(int seasonNumber READ seasonNumber NOTIFY stateChanged)
+    Q_PROPERTY(int episodeNumber READ episodeNumber NOTIFY stateChanged)
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY stateChanged)
+    Q_PROPERTY(bool isBuffering READ isBuffering NOTIFY stateChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY stateChanged)
+    Q_PROPERTY(bool isResolving READ isResolving NOTIFY stateChanged)
+    Q_PROPERTY(QString resolvingMessage READ resolvingMessage NOTIFY stateChanged)
+    Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY stateChanged)
+    Q_PROPERTY(bool drawerOpen READ drawerOpen NOTIFY stateChanged)
+    Q_PROPERTY(bool isClosing READ isClosing NOTIFY stateChanged)
+    Q_PROPERTY(bool isSwitching READ isSwitching NOTIFY stateChanged)
+    Q_PROPERTY(bool isBackgrounded READ isBackgrounded NOTIFY stateChanged)
+    Q_PROPERTY(bool countdownActive READ countdownActive NOTIFY stateChanged)
+    Q_PROPERTY(int countdownSeconds READ countdownSeconds NOTIFY stateChanged)
+    Q_PROPERTY(bool seekBackBadge READ seekBackBadge NOTIFY stateChanged)
+    Q_PROPERTY(bool seekForwardBadge READ seekForwardBadge NOTIFY stateChanged)
+    Q_PROPERTY(bool isTv READ isTv NOTIFY stateChanged)
+    Q_PROPERTY(bool hasNextEpisode READ hasNextEpisode NOTIFY stateChanged)
+    Q_PROPERTY(double playbackSpeed READ playbackSpeed NOTIFY stateChanged)
+    Q_PROPERTY(QString aspectRatio READ aspectRatio NOTIFY stateChanged)
+    Q_PROPERTY(QString settingsPage READ settingsPage NOTIFY stateChanged)
+    Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
+    // The subtitle lines due now, non-blank lines joined by line breaks; "" when none.
+    Q_PROPERTY(QString subtitleLines READ subtitleLines NOTIFY subtitleLinesChanged)
+
+    Q_PROPERTY(qint64 positionMs READ positionMs NOTIFY positionChanged)
+    Q_PROPERTY(qint64 durationMs READ durationMs NOTIFY positionChanged)
+    Q_PROPERTY(qint64 bufferedMs READ bufferedMs NOTIFY positionChanged)
+    Q_PROPERTY(int dynamicSeekSeconds READ dynamicSeekSeconds NOTIFY positionChanged)
+
+    // Choice lists for the controls; each entry a map (see choicesChanged).
+    Q_PROPERTY(QVariantList sourceOptions READ sourceOptions NOTIFY choicesChanged)
+    Q_PROPERTY(QVariantList qualityOptions READ qualityOptions NOTIFY choicesChanged)
+    Q_PROPERTY(QVariantList subtitleFiles READ subtitleFiles NOTIFY choicesChanged)
+    Q_PROPERTY(QVariantList audioTrackOptions READ audioTrackOptions NOTIFY choicesChanged)
+    Q_PROPERTY(QVariantMap currentStream READ currentStreamMap NOTIFY choicesChanged)
+    Q_PROPERTY(int selectedSubtitleIndex READ selectedSubtitleIndex NOTIFY choicesChanged)
+    Q_PROPERTY(int currentAudioTrackId READ currentAudioTrackId NOTIFY choicesChanged)
+    Q_PROPERTY(QString currentQualityLabel READ currentQualityLabel NOTIFY choicesChanged)
+    Q_PROPERTY(QString audioLabel READ audioLabel NOTIFY choicesChanged)
+    Q_PROPERTY(QString subtitleLabel READ subtitleLabel NOTIFY choicesChanged)
+    // The drawer's Source tile value: the current stream's provider, or "Auto".
+    Q_PROPERTY(QString sourceTileValue READ sourceTileValue NOTIFY choicesChanged)
+
+public:
+    // One stream of the controller, as the screen uses it.
+    struct Stream {
+        QString url;
+        QString quality;
+        QString format;
+        QString provider;
+        QMap<QString, QString> headers;
+        bool operator==(const Stream&) const = default;
+    };
+    struct SubtitleFile {
+        QString id;
+        QString language;
+        QString languageName;
+        QString url;
+        bool operator==(const SubtitleFile&) const = default;
+    };
+    // A stream chosen by the controller.
+    struct Ready {
+        QString url;
+        QMap<QString, QString> headers;
+        QString title;
+        std::optional<QString> subtitle;
+        int mediaId = 0;
+        std::optional<int> seasonNumber;
+        std::optional<int> episodeNumber;
+        std::optional<qint64> startPositionMs;
+        QList<SubtitleFile> subtitles;
+        QList<Stream> sources;
+        std::optional<Stream> currentSource;
+        QMap<int, int> seasonEpisodeCounts;
+    };
+    // What the screen asks of the controller when it starts a title afresh.
+    struct InitializeRequest {
+        int mediaId = 0;
+        QString mediaType;
+        QString title;
+        std::optional<QString> subtitle;
+        std::optional<int> seasonNumber;
+        std::optional<int> episodeNumber;
+        std::optional<qint64> startPositionMs;
+    };
+    struct ProgressTick {
+        int mediaId = 0;
+        double progress = 0;
+        qint64 positionMs = 0;
+        std::optional<int> seasonNumber;
+        std::optional<int> episodeNumber;
+    };
+    // Timer lengths, shortened by tests.
+    struct Intervals {
+        int controlsHideMs = 4000;
+        int countdownTickMs = 1000;
+        int seekBadgeMs = 600;
+        int backFirstMs = 300;
+        int backSecondMs = 50;
+    };
+
+    static constexpr qint64 kStaleAfterMs = 15 * 60 * 1000;
+    static constexpr qint64 kErrorGraceMs = 1499;
+    static constexpr qint64 kProgressStepMs = 5000;
+    static constexpr qint64 kCountdownWindowMs = 10000;
+
+    explicit MovieBoxPlayerScreenController(QObject* parent = nullptr);
+    ~MovieBoxPlayerScreenController() override;
+
+    // Dependencies, for tests; set before start().
+    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
+    void setPlayerFactory(std::function<Player*(QObject* parent)> factory) {
+        playerFactory_ = std::move(factory);
+    }
+    // Awaited before the next episode starts; by default the advertising gate over `context`.
+    void setAdGate(std::function<QCoro::Task<>()> gate) { adGate_ = std::move(gate); }
+    void setIntervals(const Intervals& intervals);
+
+    // The route's part: a new MovieBoxPlayerBloc for the page, sent the play request of the
+    // page's arguments (nothing where the registry has no recipe for it).
+    static void setUpRoute(RoutePage& page);
+
+    // Starts the screen (QML does it when the component is complete).
+    void start();
+
+    // The controller's states.
+    void applyResolving();
+    void applyReady(const Ready& ready);
+    void applyError(const QList<Stream>& sources, const std::optional<Stream>& currentSource);
+    // A ready state written as a map (views under test, previews): the fields of Ready, with
+    // `sources` and `subtitles` as lists of maps, `currentIndex` into `sources` and
+    // `seasonEpisodeCounts` as {"<season>": count}.
+    Q_INVOKABLE void applyReadyMap(const QVariantMap& ready);
+
+    // Application lifecycle: on the desktop, "in the background" means minimised or hidden.
+    Q_INVOKABLE void setAppInBackground(bool background);
+
+    // Actions of the controls.
+    Q_INVOKABLE void toggleControls();
+    Q_INVOKABLE void back();
+    Q_INVOKABLE void togglePlayPause();
+    Q_INVOKABLE void seekBy(int seconds);
+    Q_INVOKABLE void seekTo(qint64 ms);
+    Q_INVOKABLE void keepControlsAlive();
+    Q_INVOKABLE void volumeUp();
+    Q_INVOKABLE void volumeDown();
+    Q_INVOKABLE void setVolume(double volume);
+    Q_INVOKABLE void cycleAspectRatio();
+    Q_INVOKABLE void openSettings();
+    Q_INVOKABLE void closeSettings();
+    // The drawer has closed, however it was closed.
+    Q_INVOKABLE void drawerClosed();
+    Q_INVOKABLE void playNextEpisode();
+    // An entry of `sourceOptions` or `qualityOptions` (its "index" into the controller's streams).
+    Q_INVOKABLE void selectStream(int sourceIndex);
+    Q_INVOKABLE void selectAudioTrack(int id);
+    // An index into `subtitleFiles`; -1 turns subtitles off.
+    Q_INVOKABLE void selectExternalSubtitle(int index);
+    Q_INVOKABLE void setPlaybackSpeed(double speed);
+    Q_INVOKABLE void setSettingsPage(const QString& page);
+    // A light tap for actions of the controls that do nothing else here.
+    Q_INVOKABLE void hapticTap();
+    // The error panel's "Try another source".
+    Q_INVOKABLE void tryAnotherSource();
+    Q_INVOKABLE QString formatDuration(qint64 ms) const {
+        return MovieBoxPlayerLabels::formatDuration(ms);
+    }
+    Q_INVOKABLE QString speedText(double speed) const {
+        return MovieBoxPlayerLabels::speedText(speed);
+    }
+    Q_INVOKABLE QString speedLabel(double speed) const {
+        return MovieBoxPlayerLabels::speedLabel(speed);
+    }
+
+    // Whether two stream addresses name the same stream: the same text, or the same address but
+    // for the query and fragment (signed links change their query on every answer).
+    static bool sameStream(const QString& a, const QString& b);
+
+    QVariantMap args() const { return args_; }
+    void setArgs(const QVariantMap& args);
+    QObject* bloc() const { return bloc_; }
+    void setBloc(QObject* bloc);
+    QQuickItem* context() const { return context_; }
+    void setContext(QQuickItem* context);
+    bool useFakePlayer() const { return useFakePlayer_; }
+    void setUseFakePlayer(bool fake);
+    Player* player() const { return player_; }
+
+    QString title() const { return title_; }
+    QString subtitle() const { return subtitle_.value_or(QString()); }
+    QString mediaType() const { return mediaType_; }
+    int seasonNumber() const { return season_.value_or(0); }
+    int episodeNumber() const { return episode_.value_or(0); }
+    bool isPlaying() const { return isPlaying_; }
+    bool isBuffering() const { return isBuffering_; }
+    bool isLoading() const { return isLoading_; }
+    bool hasError() const { return hasError_; }
+    bool isResolving() const { return isResolving_; }
+    QString resolvingMessage() const { return resolvingMessage_; }
+    bool controlsVisible() const { return controlsVisible_; }
+    bool drawerOpen() const { return drawerOpen_; }
+    bool isClosing() const { return isClosing_; }
+    bool isSwitching() const { return isSwitching_; }
+    bool isBackgrounded() const { return isBackgrounded_; }
+    bool countdownActive() const { return countdownActive_; }
+    bool countdownCancelled() const { return countdownCancelled_; }
+    int countdownSeconds() const { return countdownSeconds_; }
+    bool seekBackBadge() const { return seekBackBadge_; }
+    bool seekForwardBadge() const { return seekForwardBadge_; }
+    bool isTv() const { return isTv_; }
+    bool hasNextEpisode() const { return nextEpisodeTarget().has_value(); }
+    std::optional<MovieBoxPlayerLabels::Episode> nextEpisodeTarget() const;
+    double playbackSpeed() const { return speed_; }
+    QString aspectRatio() const { return aspectRatio_; }
+    QString settingsPage() const { return settingsPage_; }
+    double volume() const { return volume_; }
+    QString subtitleLines() const { return subtitleLines_; }
+    qint64 positionMs() const { return positionMs_; }
+    qint64 durationMs() const { return durationMs_; }
+    qint64 bufferedMs() const { return bufferedMs_; }
+    int dynamicSeekSeconds() const { return MovieBoxPlayerLabels::dynamicSeekSeconds(durationMs_); }
+    bool initialSeekDone() const { return initialSeekDone_; }
+    qint64 lastSavedPositionMs() const { return lastSavedPositionMs_; }
+    QString currentUrl() const { return url_; }
+    QMap<QString, QString> currentHeaders() const { return headers_; }
+    QList<Stream> sources() const { return sources_; }
+    std::optional<Stream> currentSource() const { return currentSource_; }
+
+    QVariantList sourceOptions() const;
+    QVariantList qualityOptions() const;
+    QVariantList subtitleFiles() const;
+    QVariantList audioTrackOptions() const;
+    QVariantMap currentStreamMap() const;
+    int selectedSubtitleIndex() const { return selectedSubtitle_; }
+    int currentAudioTrackId() const;
+    QString currentQualityLabel() const;
+    QString audioLabel() const;
+    QString subtitleLabel() const;
+    QString sourceTileValue() const;
+
+    void classBegin() override {}
+    void componentComplete() override { start(); }
+
+Q_SIGNALS:
+    void argsChanged();
+    void blocChanged();
+    void contextChanged();
+    void playerChanged();
+    void stateChanged();
+    void volumeChanged();
+    void subtitleLinesChanged();
+    void positionChanged();
+    // The streams, subtitle files, tracks or current choices changed. Entries of
+    // sourceOptions / qualityOptions: {index, url, provider, quality, groupLabel, qualityLabel,
+    // label ("<provider> • <quality>"), current}; subtitleFiles: {index, id, language,
+    // languageName, url, label}; audioTrackOptions: {id, label}.
+    void choicesChanged();
+
+    // Requests to the stream controller.
+    void initializeRequested(const tavelo::MovieBoxPlayerScreenController::InitializeRequest& r);
+    void changeSourceRequested(const tavelo::MovieBoxPlayerScreenController::Stream& stream,
+                               qint64 positionMs);
+    void playbackFailedRequested();
+    void clearRetriesRequested();
+    // To the watch history.
+    void progressTick(const tavelo::MovieBoxPlayerScreenController::ProgressTick& tick);
+    // The back sequence has finished: the page leaves.
+    void leaveRequested();
+
+private:
+    QDateTime now() const { return clock_ ? clock_() : QDateTime::currentDateTimeUtc(); }
+    void createPlayer();
+    void listenToPlayer();
+    void disposePlayer();
+    void onPlayingChanged();
+    void onPosition();
+    void onDuration();
+    void onBufferingChanged();
+    void onPlayerError(const QString& message);
+    void onTracksChanged();
+    void onSubtitleText();
+    void handleProgressUpdate();
+    void loadCurrentStream(qint64 startPositionMs);
+    bool playerHasCurrentStreamOpen() const;
+    void startNextEpisodeCountdown();
+    void cancelNextEpisodeCountdown();
+    void onCountdownTick();
+    QCoro::Task<> playNextEpisodeTask();
+    void recoverStalePlayer();
+    void startControlsTimer();
+    void onControlsTimer();
+    void showSeekBadge(bool forward);
+    void stopAllTimers();
+    void finishBack();
+    void reportFailure();
+    void notify() { Q_EMIT stateChanged(); }
+    void linkBloc();
+
+    QVariantMap args_;
+    QPointer<QObject> bloc_;
+    QPointer<MovieBoxPlayerBlocLink> link_;
+    QPointer<QQuickItem> context_;
+    bool useFakePlayer_ = false;
+    bool started_ = false;
+    QPointer<Player> player_;
+    QList<QMetaObject::Connection> playerConnections_;
+    std::unique_ptr<WakeLock> wakeLock_;
+
+    std::function<QDateTime()> clock_;
+    std::function<Player*(QObject*)> playerFactory_;
+    std::function<QCoro::Task<>()> adGate_;
+    Intervals intervals_;
+
+    // The title and stream.
+    int mediaId_ = 0;
+    QString mediaType_ = QStringLiteral("movie");
+    QString title_;
+    std::optional<QString> subtitle_;
+    std::optional<int> season_;
+    std::optional<int> episode_;
+    QString url_;
+    QMap<QString, QString> headers_;
+    QList<Stream> sources_;
+    std::optional<Stream> currentSource_;
+    QList<SubtitleFile> subtitles_;
+    QMap<int, int> seasonEpisodeCounts_;
+    int selectedSubtitle_ = -1;
+    bool subtitlesOff_ = false;
+    // The open stream broke (error or failed open) and has not played since.
+    bool streamFailed_ = false;
+    // The open stream has played since it was opened.
+    bool streamStarted_ = false;
+
+    // The player's state.
+    bool isPlaying_ = false;
+    bool isBuffering_ = false;
+    qint64 positionMs_ = 0;
+    qint64 durationMs_ = 0;
+    qint64 bufferedMs_ = 0;
+    QString subtitleLines_;
+
+    bool isLoading_ = true;
+    bool hasError_ = false;
+    bool isResolving_ = false;
+    QString resolvingMessage_;
+    bool controlsVisible_ = true;
+    bool drawerOpen_ = false;
+    bool isClosing_ = false;
+    bool isSwitching_ = false;
+    bool isBackgrounded_ = false;
+    bool countdownActive_ = false;
+    bool countdownCancelled_ = false;
+    bool seekBackBadge_ = false;
+    bool seekForwardBadge_ = false;
+    bool isTv_ = false;
+    bool initialSeekDone_ = true;
+    qint64 lastSavedPositionMs_ = 0;
+    int countdownSeconds_ = 10;
+    double speed_ = 1.0;
+    QString aspectRatio_;
+    QString settingsPage_ = QStringLiteral("main");
+    double volume_ = 0.5;
+    QDateTime resumedAt_;
+    std::optional<QDateTime> backgroundedAt_;
+
+    QTimer controlsTimer_;
+    QTimer countdownTimer_;
+    QTimer seekBadgeTimer_;
+    QTimer backTimer_;
+};
+
+} // namespace tavelo

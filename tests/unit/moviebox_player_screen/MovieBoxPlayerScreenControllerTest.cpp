@@ -1,0 +1,472 @@
+#include "MovieBoxPlayerScreenController.h"
+#include "FakePlayer.h"
+#include "FormFactor.h"
+#include "TestSupport.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace std::chrono_literals;
+using tavelo::FakePlayer;
+using Controller = tavelo::MovieBoxPlayerScreenController;
+
+namespace {
+
+Controller::Stream stream(const QString& url, const QString& provider = "Hindi",
+                          const QString& quality = "1080P") {
+    return Controller::Stream{url, quality, "mp4", provider, {{"Referer", "https://media.test/"}}};
+}
+
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tavelo::FormFactor::instance()->setIsTv(false);
+        screen.setClock([this] { return now; });
+        screen.setPlayerFactory([this](QObject* parent) {
+            players.push_back(new FakePlayer(parent));
+            return players.back();
+        });
+        screen.setAdGate([this]() -> QCoro::Task<> {
+            ++adsShown;
+            co_return;
+        });
+        Controller::Intervals intervals;
+        intervals.countdownTickMs = 1;
+        intervals.backFirstMs = 1;
+        intervals.backSecondMs = 1;
+        screen.setIntervals(intervals);
+        QObject::connect(&screen, &Controller::progressTick,
+                         [this](const Controller::ProgressTick& t) { ticks.push_back(t); });
+        QObject::connect(&screen, &Controller::initializeRequested,
+                         [this](const Controller::InitializeRequest& r) { inits.push_back(r); });
+        QObject::connect(&screen, &Controller::playbackFailedRequested, [this] { ++failures; });
+        QObject::connect(&screen, &Controller::clearRetriesRequested, [this] { ++clears; });
+        QObject::connect(&screen, &Controller::leaveRequested, [this] { ++leaves; });
+    }
+
+    void start(QVariantMap args = {}) {
+        QVariantMap base{{"mediaId", 42},
+                         {"mediaType", "movie"},
+                         {"title", "Sample Film"},
+                         {"subtitle", QVariant()},
+                         {"seasonNumber", QVariant()},
+                         {"episodeNumber", QVariant()},
+                         {"startPositionMs", QVariant()}};
+        base.insert(args);
+        screen.setArgs(base);
+        screen.start();
+    }
+
+    Controller::Ready ready(const QString& url, std::optional<qint64> startMs = std::nullopt) {
+        Controller::Ready r;
+        r.url = url;
+        r.headers = {{"Referer", "https://media.test/"}};
+        r.title = screen.title();
+        r.mediaId = 42;
+        r.seasonNumber = season;
+        r.episodeNumber = episode;
+        r.startPositionMs = startMs;
+        r.sources = {stream(url)};
+        r.currentSource = r.sources.first();
+        r.seasonEpisodeCounts = counts;
+        return r;
+    }
+
+    // The stream opens and plays; durations and positions in seconds.
+    void playStream(double durationS, double positionS = 0) {
+        player()->simulateDuration(durationS);
+        player()->simulateLoaded();
+        player()->simulatePosition(positionS);
+    }
+
+    FakePlayer* player() { return players.back(); }
+
+    QDateTime now{QDate(2026, 1, 1), QTime(12, 0), Qt::UTC};
+    Controller screen;
+    std::vector<FakePlayer*> players;
+    std::vector<Controller::ProgressTick> ticks;
+    std::vector<Controller::InitializeRequest> inits;
+    int failures = 0, clears = 0, leaves = 0, adsShown = 0;
+    std::optional<int> season, episode;
+    QMap<int, int> counts;
+};
+
+TEST_F(ScreenTest, ResumesThroughTheStartOptionAndSendsNoProgressBeforeIt) {
+    start({{"startPositionMs", 600'000}});
+    EXPECT_FALSE(screen.initialSeekDone());
+    screen.applyReady(ready("https://media.test/v.mp4", 600'000));
+    ASSERT_EQ(player()->callCount("open"), 1);
+    EXPECT_EQ(player()->lastArguments("open").at(2).toDouble(), 600.0);
+    EXPECT_EQ(player()->lastArguments("open").at(1).toMap().value("Referer").toString(),
+              "https://media.test/");
+
+    // The player reports a length and a zero position before it has reached 10:00.
+    player()->simulateDuration(3600);
+    player()->simulatePosition(0);
+    EXPECT_TRUE(ticks.empty());
+    player()->simulateLoaded();
+    EXPECT_EQ(clears, 1);
+    player()->simulatePosition(600);
+    player()->simulatePosition(605); // exactly 5 s: not more
+    EXPECT_TRUE(ticks.empty());
+    player()->simulatePosition(605.5);
+    ASSERT_EQ(ticks.size(), 1u);
+    EXPECT_EQ(ticks[0].positionMs, 605'500);
+    EXPECT_EQ(ticks[0].mediaId, 42);
+    EXPECT_NEAR(ticks[0].progress, 605.5 / 3600, 1e-9);
+
+    // Backwards by more than 5 s reports at once.
+    player()->simulatePosition(590);
+    ASSERT_EQ(ticks.size(), 2u);
+    EXPECT_EQ(ticks[1].positionMs, 590'000);
+}
+
+TEST_F(ScreenTest, WithoutStartPositionProgressFollowsEveryFiveSecondChange) {
+    start();
+    screen.applyReady(ready("https://media.test/v.mp4"));
+    EXPECT_EQ(player()->lastArguments("open").at(2).toDouble(), 0.0);
+    playStream(100, 0);
+    for (double s : {3.0, 5.2, 9.0, 10.5, 80.0})
+        player()->simulatePosition(s);
+    ASSERT_EQ(ticks.size(), 3u);
+    EXPECT_EQ(ticks[0].positionMs, 5'200);
+    EXPECT_EQ(ticks[1].positionMs, 10'500);
+    EXPECT_EQ(ticks[2].positionMs, 80'000);
+    // Progress never exceeds 1 even when the position passes the reported length.
+    player()->simulatePosition(130);
+    EXPECT_EQ(ticks.back().progress, 1.0);
+}
+
+TEST_F(ScreenTest, CountdownStartsTenSecondsBeforeTheEndAndCrossesSeasons) {
+    season = 1;
+    episode = 10;
+    counts = {{1, 10}, {2, 8}};
+    start({{"mediaType", "tv"},
+           {"seasonNumber", 1},
+           {"episodeNumber", 10},
+           {"subtitle", "Season 1 • Episode 10"}});
+    screen.applyReady(ready("https://media.test/s1e10.mp4"));
+    playStream(1800, 1789);
+    EXPECT_FALSE(screen.countdownActive());
+    EXPECT_TRUE(screen.hasNextEpisode());
+    player()->simulatePosition(1790);
+    EXPECT_TRUE(screen.countdownActive());
+
+    ASSERT_TRUE(tavelo::test::waitFor([&] { return !inits.empty(); }));
+    EXPECT_EQ(adsShown, 1);
+    EXPECT_EQ(player()->callCount("pause"), 1);
+    const Controller::InitializeRequest& next = inits.front();
+    EXPECT_EQ(next.mediaId, 42);
+    EXPECT_EQ(next.seasonNumber, 2);
+    EXPECT_EQ(next.episodeNumber, 1);
+    EXPECT_EQ(next.subtitle, QString("Season 2 • Episode 1"));
+    EXPECT_EQ(next.startPositionMs, std::nullopt);
+    EXPECT_TRUE(screen.isSwitching());
+    EXPECT_EQ(screen.positionMs(), 0);
+    EXPECT_EQ(screen.durationMs(), 0);
+
+    // The next episode's stream ends the switch and plays from the beginning.
+    season = 2;
+    episode = 1;
+    screen.applyReady(ready("https://media.test/s2e1.mp4"));
+    EXPECT_FALSE(screen.isSwitching());
+    EXPECT_EQ(player()->lastArguments("open").at(0).toUrl().path(), "/s2e1.mp4");
+    EXPECT_EQ(player()->lastArguments("open").at(2).toDouble(), 0.0);
+}
+
+TEST_F(ScreenTest, SeekingBackCancelsTheCountdownForThisStream) {
+    season = 1;
+    episode = 3;
+    counts = {{1, 10}};
+    start({{"mediaType", "tv"}, {"seasonNumber", 1}, {"episodeNumber", 3}});
+    Controller::Intervals slow;
+    slow.countdownTickMs = 60'000;
+    screen.setIntervals(slow);
+    screen.applyReady(ready("https://media.test/e3.mp4"));
+    playStream(1800, 1795);
+    ASSERT_TRUE(screen.countdownActive());
+    player()->simulatePosition(1700);
+    EXPECT_FALSE(screen.countdownActive());
+    EXPECT_TRUE(screen.countdownCancelled());
+    player()->simulatePosition(1795);
+    EXPECT_FALSE(screen.countdownActive());
+    EXPECT_TRUE(inits.empty());
+}
+
+TEST_F(ScreenTest, NoNextEpisodeAfterTheLastEpisodeOrForAFilm) {
+    season = 2;
+    episode = 8;
+    counts = {{1, 10}, {2, 8}};
+    start({{"mediaType", "tv"}, {"seasonNumber", 2}, {"episodeNumber", 8}});
+    screen.applyReady(ready("https://media.test/s2e8.mp4"));
+    playStream(1800, 1795);
+    EXPECT_FALSE(screen.hasNextEpisode());
+    EXPECT_FALSE(screen.countdownActive());
+    screen.playNextEpisode();
+    EXPECT_TRUE(inits.empty());
+    EXPECT_TRUE(screen.countdownCancelled());
+
+    Controller film;
+    EXPECT_FALSE(film.hasNextEpisode());
+}
+
+TEST_F(ScreenTest, StalePlayerIsRebuiltAfterFifteenMinutesInTheBackground) {
+    struct Case {
+        int minutes;
+        bool rebuilt;
+    };
+    for (const Case c : {Case{14, false}, Case{15, true}}) {
+        SCOPED_TRACE(c.minutes);
+        players.clear();
+        inits.clear();
+        Controller fresh;
+        fresh.setClock([this] { return now; });
+        fresh.setPlayerFactory([this](QObject* parent) {
+            players.push_back(new FakePlayer(parent));
+            return players.back();
+        });
+        QObject::connect(&fresh, &Controller::initializeRequested,
+                         [this](const Controller::InitializeRequest& r) { inits.push_back(r); });
+        fresh.setArgs({{"mediaId", 7}, {"mediaType", "movie"}, {"title", "Film"}});
+        fresh.start();
+        Controller::Ready r = ready("https://media.test/f.mp4?sig=1");
+        r.mediaId = 7;
+        r.title = "Film";
+        fresh.applyReady(r);
+        playStream(5400, 1234.5);
+
+        fresh.setAppInBackground(true);
+        // 59.9 s short of the next whole minute still counts as the minute before.
+        now = now.addSecs(c.minutes * 60 + 59);
+        fresh.setAppInBackground(false);
+        EXPECT_EQ(players.size(), c.rebuilt ? 2u : 1u);
+        ASSERT_EQ(inits.size(), c.rebuilt ? 1u : 0u);
+        if (!c.rebuilt) {
+            EXPECT_FALSE(fresh.isLoading());
+            continue;
+        }
+        EXPECT_EQ(inits[0].startPositionMs, 1'234'500);
+        EXPECT_EQ(inits[0].mediaId, 7);
+        EXPECT_EQ(fresh.resolvingMessage(), "Reconnecting stream...");
+        EXPECT_EQ(fresh.player(), players.back());
+        // The controller answers with the same address: the new player opens it there.
+        r.url = "https://media.test/f.mp4?sig=2";
+        r.startPositionMs = 1'234'500;
+        fresh.applyReady(r);
+        ASSERT_EQ(player()->callCount("open"), 1);
+        EXPECT_EQ(player()->lastArguments("open").at(2).toDouble(), 1234.5);
+    }
+}
+
+TEST_F(ScreenTest, PlayerErrorsRightAfterResumingAreIgnored) {
+    start();
+    screen.applyReady(ready("https://media.test/v.mp4"));
+    playStream(600, 30);
+    screen.setAppInBackground(true);
+    now = now.addSecs(60);
+    player()->simulateError("connection reset"); // in the background: never reported
+    EXPECT_EQ(failures, 0);
+    screen.setAppInBackground(false);
+    now = now.addMSecs(1499);
+    player()->simulateError("connection reset");
+    EXPECT_EQ(failures, 0);
+    now = now.addMSecs(1);
+    player()->simulateError("connection reset");
+    EXPECT_EQ(failures, 1);
+}
+
+TEST_F(ScreenTest, AStreamThatFailsToOpenIsReportedEvenRightAfterStart) {
+    start();
+    screen.applyReady(ready("https://media.test/broken.mp4"));
+    player()->simulateError("HTTP 404");
+    EXPECT_EQ(failures, 1);
+    // The controller retries the same stream: it is opened again from the current position.
+    player()->clearCalls();
+    screen.applyReady(ready("https://media.test/broken.mp4"));
+    EXPECT_EQ(player()->callCount("open"), 1);
+}
+
+TEST_F(ScreenTest, StreamsDifferingOnlyInTheQueryAreTheSameStream) {
+    EXPECT_TRUE(
+        Controller::sameStream("https://h.test/a/v.m3u8?t=1", "https://h.test/a/v.m3u8?t=2"));
+    EXPECT_FALSE(Controller::sameStream("https://h.test/a/v.m3u8", "https://other.test/a/v.m3u8"));
+    EXPECT_FALSE(Controller::sameStream("https://h.test/a/v.m3u8", "https://h.test/b/v.m3u8"));
+    EXPECT_FALSE(Controller::sameStream("", ""));
+
+    start();
+    screen.applyReady(ready("https://media.test/v.mp4?token=a"));
+    playStream(600, 30);
+    player()->clearCalls();
+    Controller::Ready again = ready("https://media.test/v.mp4?token=b");
+    again.title = "Renamed";
+    screen.applyReady(again);
+    EXPECT_EQ(player()->callCount("open"), 0);
+    EXPECT_EQ(player()->callCount("stop"), 0);
+    EXPECT_EQ(screen.currentUrl(), "https://media.test/v.mp4?token=b");
+    EXPECT_EQ(screen.title(), "Renamed");
+
+    // A manual change to another stream reopens at the position it carries.
+    screen.applyReady(ready("https://mirror.test/v.mp4?token=b", 30'000));
+    EXPECT_EQ(player()->callCount("stop"), 1);
+    EXPECT_EQ(player()->lastArguments("open").at(2).toDouble(), 30.0);
+}
+
+TEST_F(ScreenTest, OnlyWebAddressesAreOpened) {
+    start();
+    for (const QString url : {"file:///etc/passwd", "/etc/passwd", "av://lavfi:sine"}) {
+        failures = 0;
+        player()->clearCalls();
+        screen.applyReady(ready(url));
+        EXPECT_EQ(player()->callCount("open"), 0) << url.toStdString();
+        EXPECT_EQ(failures, 1) << url.toStdString();
+    }
+}
+
+TEST_F(ScreenTest, ErrorStateShowsThePanelAndTryAnotherSourceReportsAgain) {
+    start();
+    screen.applyResolving();
+    EXPECT_TRUE(screen.isResolving());
+    EXPECT_EQ(screen.resolvingMessage(), "Resolving stream...");
+    screen.applyError({stream("https://media.test/a.mp4")}, stream("https://media.test/a.mp4"));
+    EXPECT_TRUE(screen.hasError());
+    EXPECT_FALSE(screen.isLoading());
+    EXPECT_FALSE(screen.isResolving());
+    screen.tryAnotherSource();
+    EXPECT_TRUE(screen.isLoading());
+    EXPECT_FALSE(screen.hasError());
+    EXPECT_EQ(failures, 1);
+}
+
+TEST_F(ScreenTest, BackClosesTheDrawerFirstThenLeavesAfterPausing) {
+    start();
+    screen.applyReady(ready("https://media.test/v.mp4"));
+    playStream(600, 10);
+    screen.openSettings();
+    screen.setSettingsPage("quality");
+    ASSERT_TRUE(screen.drawerOpen());
+    screen.back();
+    EXPECT_FALSE(screen.drawerOpen());
+    EXPECT_EQ(screen.settingsPage(), "main");
+    EXPECT_FALSE(screen.isClosing());
+
+    screen.back();
+    EXPECT_TRUE(screen.isClosing());
+    EXPECT_FALSE(screen.controlsVisible());
+    EXPECT_EQ(player()->callCount("pause"), 1);
+    screen.back(); // a second press while closing does nothing
+    ASSERT_TRUE(tavelo::test::waitFor([&] { return leaves == 1; }));
+    EXPECT_EQ(leaves, 1);
+    // Nothing follows the player once closing.
+    player()->simulateError("late");
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(ScreenTest, ChoicesGroupSourcesAndOrderQualities) {
+    start();
+    Controller::Ready r = ready("https://media.test/h720.mp4");
+    r.sources = {stream("https://media.test/h720.mp4", "Hindi", "720P"),
+                 stream("https://media.test/h1080.mp4", "hindi dub", "1080P"),
+                 stream("https://media.test/hauto.mp4", "HINDI", "Auto")};
+    r.currentSource = r.sources.first();
+    screen.applyReady(r);
+    const QVariantList sources = screen.sourceOptions();
+    ASSERT_EQ(sources.size(), 1); // one group: no Source choice is offered
+    EXPECT_EQ(sources[0].toMap().value("groupLabel").toString(), "Tavelo (Hindi)");
+    QStringList qualities;
+    for (const QVariant& q : screen.qualityOptions())
+        qualities << q.toMap().value("qualityLabel").toString();
+    EXPECT_EQ(qualities, (QStringList{"1080P", "720P", "Auto"}));
+    EXPECT_EQ(screen.currentQualityLabel(), "720P");
+    EXPECT_EQ(screen.sourceTileValue(), "Hindi");
+
+    QList<Controller::Stream> chosen;
+    QObject::connect(&screen, &Controller::changeSourceRequested,
+                     [&](const Controller::Stream& s, qint64) { chosen << s; });
+    screen.selectStream(screen.qualityOptions()[0].toMap().value("index").toInt());
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0].url, "https://media.test/h1080.mp4");
+}
+
+TEST_F(ScreenTest, SubtitleAndAudioLabelsFollowTheChoices) {
+    start();
+    Controller::Ready r = ready("https://media.test/v.mp4");
+    r.subtitles = {{"7", "EN", "English", "https://subs.test/en.vtt"},
+                   {"8", "hi", "", "file:///etc/passwd"}};
+    screen.applyReady(r);
+    EXPECT_EQ(screen.subtitleLabel(), "Auto");
+    EXPECT_EQ(screen.audioLabel(), "Auto");
+    EXPECT_EQ(screen.subtitleFiles()[1].toMap().value("label").toString(), "hi");
+
+    screen.selectExternalSubtitle(0);
+    EXPECT_EQ(player()->lastArguments("addExternalSubtitle"),
+              (QVariantList{QUrl("https://subs.test/en.vtt"), "English", "en"}));
+    EXPECT_EQ(screen.subtitleLabel(), "English");
+    screen.selectExternalSubtitle(1); // not a web address: refused, the choice stays
+    EXPECT_EQ(player()->callCount("addExternalSubtitle"), 1);
+    EXPECT_EQ(screen.selectedSubtitleIndex(), 0);
+    screen.selectExternalSubtitle(-1);
+    EXPECT_EQ(player()->lastArguments("setSubtitleTrack"), (QVariantList{0}));
+    EXPECT_EQ(screen.subtitleLabel(), "Off");
+
+    tavelo::MediaTrack hindi;
+    hindi.id = 2;
+    hindi.lang = "hin";
+    player()->simulateTracks({hindi});
+    screen.selectAudioTrack(2);
+    EXPECT_EQ(screen.audioLabel(), "hin");
+
+    player()->simulateSubtitleText("  \nFirst line\n\n Second line \n");
+    EXPECT_EQ(screen.subtitleLines(), "First line\n Second line ");
+}
+
+TEST_F(ScreenTest, SeekVolumeSpeedAndAspect) {
+    start();
+    screen.applyReady(ready("https://media.test/v.mp4"));
+    playStream(100, 4);
+    screen.seekBy(-10);
+    EXPECT_EQ(player()->lastArguments("seek"), (QVariantList{0.0}));
+    EXPECT_TRUE(screen.seekBackBadge());
+    player()->simulatePosition(95);
+    screen.seekBy(10);
+    EXPECT_EQ(player()->lastArguments("seek"), (QVariantList{100.0}));
+    EXPECT_TRUE(screen.seekForwardBadge());
+    EXPECT_FALSE(screen.seekBackBadge());
+    ASSERT_TRUE(tavelo::test::waitFor([&] { return !screen.seekForwardBadge(); }));
+
+    EXPECT_EQ(player()->volume(), 50.0); // the volume shown is the volume heard
+    for (int i = 0; i < 12; ++i)
+        screen.volumeUp();
+    EXPECT_EQ(screen.volume(), 1.0);
+    EXPECT_EQ(player()->volume(), 100.0);
+    screen.setVolume(-3);
+    EXPECT_EQ(screen.volume(), 0.0);
+
+    screen.setPlaybackSpeed(1.5);
+    EXPECT_EQ(player()->speed(), 1.5);
+    QStringList ratios;
+    for (int i = 0; i < 5; ++i) {
+        screen.cycleAspectRatio();
+        ratios << player()->aspectOverride();
+    }
+    EXPECT_EQ(ratios, (QStringList{"16:9", "4:3", "7:3", "1:1", ""}));
+}
+
+TEST_F(ScreenTest, ControlsHideOnlyWhilePlayingAndNotInTheDrawer) {
+    Controller::Intervals fast;
+    fast.controlsHideMs = 1;
+    screen.setIntervals(fast);
+    start();
+    screen.applyReady(ready("https://media.test/v.mp4"));
+    // Not playing yet: the controls stay.
+    QTest::qWait(20);
+    EXPECT_TRUE(screen.controlsVisible());
+    playStream(100, 1);
+    ASSERT_TRUE(tavelo::test::waitFor([&] { return !screen.controlsVisible(); }));
+    screen.toggleControls();
+    screen.openSettings();
+    QTest::qWait(20);
+    EXPECT_TRUE(screen.controlsVisible());
+}
+
+} // namespace
