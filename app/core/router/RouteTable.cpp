@@ -1,6 +1,7 @@
 #include "RouteTable.h"
 
 #include "MediaDetailsBloc.h"
+#include "MovieBoxPlayerScreenController.h"
 #include "NavSection.h"
 #include "RouteArguments.h"
 #include "RouteError.h"
@@ -78,7 +79,9 @@ RouteTable::RouteTable() {
                           .withArguments(player(true)));
     routes_.push_back(RouteDefinition("moviebox_player", "moviebox_player", "/moviebox-player",
                                       "MovieBoxPlayerScreen", Fade)
-                          .withArguments(player(false)));
+                          .withArguments(player(false))
+                          .withPage("features/moviebox_player/presentation/MovieBoxPlayerScreen.qml")
+                          .withSetup(&MovieBoxPlayerScreenController::setUpRoute));
     routes_.push_back(
         RouteDefinition("embed_player", "", "/embed-player", "VideoEmbedPlayerScreen", Plain)
             .withArguments(payloadOnly(&RouteArguments::embedPlayer)));

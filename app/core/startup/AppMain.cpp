@@ -15,6 +15,7 @@
 #include "MpvBackend.h"
 #include "OrientationService.h"
 #include "RemoteKeys.h"
+#include "Router.h"
 #include "SecureHiveService.h"
 #include "ServiceLocator.h"
 #include "SystemUiService.h"
@@ -22,6 +23,7 @@
 #include "WindowManager.h"
 
 #include <QGuiApplication>
+#include <QJsonDocument>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -50,6 +52,10 @@ AppMain::Options AppMain::parseArguments(const QStringList& arguments) {
             options.captureAfterMs = arguments.at(++i).toInt();
         else if (arg == QLatin1String("--config") && hasValue)
             options.configPath = arguments.at(++i);
+        else if (arg == QLatin1String("--open") && hasValue)
+            options.openPath = arguments.at(++i);
+        else if (arg == QLatin1String("--payload") && hasValue)
+            options.openPayload = arguments.at(++i);
     }
     return options;
 }
@@ -201,6 +207,20 @@ QCoro::Task<> AppMain::mountRootView() {
                                  rootComponent_->errorString().toStdString());
     FirstFrameProbe::watch(window, options_.capturePath, options_.captureAfterMs);
     WindowManager::instance()->attach(window);
+    openRequestedPage();
+}
+
+// A page asked for on the command line (demos, end-to-end tests); a bad one is only logged.
+void AppMain::openRequestedPage() {
+    if (options_.openPath.isEmpty())
+        return;
+    const QVariant payload = QJsonDocument::fromJson(options_.openPayload.toUtf8()).toVariant();
+    try {
+        if (!Router::instance()->push(options_.openPath, payload))
+            qCWarning(lcStartup) << "[AppMain] No page for" << options_.openPath;
+    } catch (const std::exception& error) {
+        qCWarning(lcStartup) << "[AppMain] Cannot open" << options_.openPath << ":" << error.what();
+    }
 }
 
 } // namespace tavelo

@@ -21,6 +21,8 @@ public:
         QString capturePath;    // --capture PATH: save a PNG of the window, then exit 0
         int captureAfterMs = 0; // --after MS
         QString configPath;     // the .env asset; empty = AppConfig::defaultPath()
+        QString openPath;       // --open PATH: a page pushed once the root view is up
+        QString openPayload;    // --payload JSON: that page's payload
     };
 
     explicit AppMain(Options options, QObject* parent = nullptr);
@@ -50,6 +52,7 @@ private:
     void sendAppOpenEvent();                 // 13 (not awaited)
     void initializeVideoBackend();           // 14
     QCoro::Task<> mountRootView();           // 15
+    void openRequestedPage();
 
     Options options_;
     bool isTv_ = false;

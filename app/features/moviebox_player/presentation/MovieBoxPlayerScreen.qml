@@ -1,0 +1,130 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import Tavelo
+
+// The "/moviebox-player" page: the video, the subtitle lines, the error panel, the controls of the
+// device and the settings drawer, all laid out from MovieBoxPlayerScreenController.
+FocusScope {
+    id: page
+
+    required property RoutePage route
+    readonly property alias screen: controller
+    readonly property alias video: videoItem
+    // On the desktop "in the background" means minimised or hidden, not merely unfocused.
+    readonly property bool inBackground: Window.window !== null
+                                         && (Window.visibility === Window.Minimized
+                                             || Window.visibility === Window.Hidden)
+
+    focus: true
+
+    onInBackgroundChanged: controller.setAppInBackground(inBackground)
+
+    MovieBoxPlayerScreenController {
+        id: controller
+        args: page.route ? page.route.args : ({})
+        bloc: page.route ? page.route.controller : null
+        context: page
+        onLeaveRequested: Router.popPage(page.route)
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
+    MpvVideoItem {
+        id: videoItem
+        objectName: "videoItem"
+        anchors.fill: parent
+        player: controller.player
+        opacity: controller.isClosing ? 0 : 1
+        Behavior on opacity { NumberAnimation { duration: 250 } }
+    }
+
+    // The subtitle lines, drawn here because the player's own rendering is off.
+    Rectangle {
+        objectName: "subtitleBox"
+        visible: controller.subtitleLines !== ""
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 70
+        width: Math.min(subtitleText.implicitWidth + 24, parent.width - 48)
+        height: subtitleText.implicitHeight + 12
+        radius: 8
+        color: "#a6000000"
+        Text {
+            id: subtitleText
+            objectName: "subtitleText"
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, page.width - 48 - 24)
+            text: controller.subtitleLines
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            color: "white"
+            font.pixelSize: 20
+            font.weight: Font.DemiBold
+        }
+    }
+
+    MovieBoxPlayerUiOverlay {
+        id: overlay
+        anchors.fill: parent
+        focus: true
+        screen: controller
+    }
+
+    // Playback failed and the controller gave up: the user chooses what happens next.
+    Rectangle {
+        objectName: "errorPanel"
+        anchors.fill: parent
+        visible: controller.hasError && !controller.isLoading
+        color: "#cc000000"
+        MouseArea { anchors.fill: parent }
+        Column {
+            anchors.centerIn: parent
+            spacing: 16
+            MovieBoxGlyph {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 56; height: 56
+                name: "error"
+                color: AppTheme.error
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Playback failed"
+                color: "white"
+                font.pixelSize: 22
+                font.weight: Font.Bold
+            }
+            FilledButton {
+                id: tryAnotherButton
+                objectName: "tryAnotherSourceButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Try another source"
+                activeFocusOnTab: true
+                onClicked: controller.tryAnotherSource()
+                Dpad.onActivated: controller.tryAnotherSource()
+            }
+        }
+        onVisibleChanged: {
+            if (visible && FormFactor.isTv)
+                tryAnotherButton.forceActiveFocus()
+        }
+    }
+
+    MovieBoxGlassSettingsDrawer {
+        id: drawer
+        screen: controller
+    }
+
+    // The system back: the drawer first, then the back sequence; it never leaves directly.
+    Dpad.onBackPressed: controller.back()
+    Keys.onReleased: event => {
+        if (event.key === Qt.Key_Back) {
+            controller.back()
+            event.accepted = true
+        }
+    }
+}

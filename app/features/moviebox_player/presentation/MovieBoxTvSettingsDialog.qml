@@ -1,0 +1,213 @@
+import QtQuick
+import QtQuick.Controls
+import Tavelo
+
+// The television settings dialog of the MovieBox player: categories on the left, the current
+// category's options on the right. Choosing an option closes the dialog, then acts.
+Popup {
+    id: dialog
+
+    required property MovieBoxPlayerScreenController screen
+    property string category: "quality"
+    readonly property bool sourceListed: screen.sourceOptions.length > 1
+    readonly property var categories: {
+        const list = []
+        if (sourceListed)
+            list.push({ key: "source", label: "Source" })
+        list.push({ key: "quality", label: "Quality" })
+        list.push({ key: "audio", label: "Audio" })
+        list.push({ key: "subtitles", label: "Subtitles" })
+        list.push({ key: "speed", label: "Speed" })
+        return list
+    }
+    readonly property var speeds: [0.5, 0.75, 1.0, 1.25, 1.5, 2.0]
+
+    function initialCategory() {
+        if (sourceListed)
+            return "source"
+        return screen.qualityOptions.length > 0 ? "quality" : "source"
+    }
+
+    // The options of a category: {label, selected, act}.
+    function optionsFor(key) {
+        const s = screen
+        const out = []
+        switch (key) {
+        case "source":
+            for (const o of s.sourceOptions)
+                out.push({ label: o.groupLabel, selected: o.url === s.currentStream.url,
+                           act: () => s.selectStream(o.index) })
+            break
+        case "quality":
+            for (const o of s.qualityOptions)
+                out.push({ label: o.qualityLabel, selected: o.current,
+                           act: () => s.selectStream(o.index) })
+            break
+        case "audio":
+            for (const t of s.audioTrackOptions)
+                out.push({ label: t.label, selected: t.id === s.currentAudioTrackId,
+                           act: () => s.selectAudioTrack(t.id) })
+            break
+        case "subtitles":
+            out.push({ label: "Off", selected: s.selectedSubtitleIndex < 0,
+                       act: () => s.selectExternalSubtitle(-1) })
+            for (const f of s.subtitleFiles)
+                out.push({ label: f.label, selected: f.index === s.selectedSubtitleIndex,
+                           act: () => s.selectExternalSubtitle(f.index) })
+            break
+        case "speed":
+            for (const v of speeds)
+                out.push({ label: s.speedLabel(v), selected: Math.abs(v - s.playbackSpeed) < 1e-6,
+                           act: () => s.setPlaybackSpeed(v) })
+            break
+        }
+        return out
+    }
+
+    function choose(option) {
+        dialog.close()
+        option.act()
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: 600
+    height: 450
+    modal: true
+    focus: true
+    padding: 0
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    Overlay.modal: Rectangle {
+        color: "#8a000000"
+        Accessible.name: "TV Settings"
+    }
+    enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 } }
+    exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 200 } }
+
+    onAboutToShow: {
+        category = initialCategory()
+        categoryRepeater.model = categories
+    }
+    onOpened: {
+        for (let i = 0; i < categoryRepeater.count; ++i) {
+            const item = categoryRepeater.itemAt(i)
+            if (item && item.key === category) {
+                item.forceActiveFocus()
+                return
+            }
+        }
+        if (categoryRepeater.count > 0)
+            categoryRepeater.itemAt(0).forceActiveFocus()
+    }
+
+    background: Rectangle {
+        radius: 20
+        color: "#f0181818"
+        border.color: "#26ffffff"
+    }
+
+    contentItem: FocusRegion {
+        regionName: "tv_settings_dialog_region"
+        leftEdge: FocusRegion.Stop; rightEdge: FocusRegion.Stop
+        upEdge: FocusRegion.Stop; downEdge: FocusRegion.Stop
+        focus: true
+
+        Keys.onReleased: event => {
+            if (event.key === Qt.Key_Back) {
+                dialog.close()
+                event.accepted = true
+            }
+        }
+
+        Column {
+            id: categoryColumn
+            x: 20
+            y: 24
+            width: 220 - 20
+            spacing: 6
+            Text {
+                text: "Settings"
+                color: "white"
+                font.pixelSize: 24
+                font.weight: Font.Bold
+                bottomPadding: 12
+            }
+            Repeater {
+                id: categoryRepeater
+                delegate: Rectangle {
+                    id: categoryItem
+                    required property var modelData
+                    readonly property string key: modelData.key
+                    objectName: "category_" + key
+                    width: categoryColumn.width
+                    height: 46
+                    radius: 10
+                    activeFocusOnTab: true
+                    color: activeFocus ? "white" : dialog.category === key ? "#26ffffff" : "transparent"
+                    onActiveFocusChanged: {
+                        if (activeFocus)
+                            dialog.category = key
+                    }
+                    Text {
+                        anchors { left: parent.left; leftMargin: 14; verticalCenter: parent.verticalCenter }
+                        text: categoryItem.modelData.label
+                        color: categoryItem.activeFocus ? "black" : "white"
+                        font.pixelSize: 17
+                        font.weight: Font.DemiBold
+                    }
+                    MovieBoxGlyph {
+                        anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
+                        width: 18; height: 18
+                        name: "chevron"
+                        visible: dialog.category === categoryItem.key && !categoryItem.activeFocus
+                    }
+                    MouseArea { anchors.fill: parent; onClicked: categoryItem.forceActiveFocus() }
+                }
+            }
+        }
+
+        ListView {
+            id: optionList
+            objectName: "optionList"
+            x: 236
+            y: 24
+            width: dialog.width - 236 - 20
+            height: dialog.height - 48
+            clip: true
+            spacing: 4
+            model: dialog.optionsFor(dialog.category)
+            opacity: 1
+            onModelChanged: fade.restart()
+            NumberAnimation { id: fade; target: optionList; property: "opacity"; from: 0; to: 1; duration: 150 }
+            delegate: Rectangle {
+                id: optionItem
+                required property var modelData
+                width: optionList.width
+                height: 48
+                radius: 10
+                activeFocusOnTab: true
+                color: activeFocus ? "white" : "transparent"
+                Dpad.onActivated: dialog.choose(modelData)
+                Text {
+                    anchors { left: parent.left; leftMargin: 14; right: check.left; verticalCenter: parent.verticalCenter }
+                    text: optionItem.modelData.label
+                    elide: Text.ElideRight
+                    color: optionItem.activeFocus ? "black"
+                           : optionItem.modelData.selected ? AppTheme.primary : "white"
+                    font.pixelSize: 17
+                    font.weight: optionItem.modelData.selected ? Font.Bold : Font.Normal
+                }
+                MovieBoxGlyph {
+                    id: check
+                    anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                    width: 20; height: 20
+                    name: "check"
+                    visible: optionItem.modelData.selected
+                    color: optionItem.activeFocus ? "black" : AppTheme.primary
+                }
+                MouseArea { anchors.fill: parent; onClicked: dialog.choose(optionItem.modelData) }
+            }
+        }
+    }
+}

@@ -1,0 +1,209 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Tavelo
+
+Item {
+    id: root
+    width: 1280
+    height: 720
+
+    Component {
+        id: controllerComponent
+        MovieBoxPlayerScreenController {
+            useFakePlayer: true
+            args: ({ mediaId: 5, mediaType: "movie", title: "Film", subtitle: null,
+                     seasonNumber: null, episodeNumber: null, startPositionMs: null })
+        }
+    }
+    Component {
+        id: seriesControllerComponent
+        MovieBoxPlayerScreenController {
+            useFakePlayer: true
+            args: ({ mediaId: 9, mediaType: "tv", title: "Series", subtitle: "Season 1 • Episode 3",
+                     seasonNumber: 1, episodeNumber: 3, startPositionMs: null })
+        }
+    }
+    Component {
+        id: desktopComponent
+        DesktopMovieBoxPlayerUiOverlayContent { anchors.fill: parent }
+    }
+    Component {
+        id: tvComponent
+        TvMovieBoxPlayerUiOverlayContent { anchors.fill: parent }
+    }
+    Component {
+        id: dialogComponent
+        MovieBoxTvSettingsDialog {}
+    }
+    Component {
+        id: drawerComponent
+        MovieBoxGlassSettingsDrawer {}
+    }
+
+    TestCase {
+        name: "MovieBoxPlayerControls"
+        when: windowShown
+
+        function stream(url, provider, quality) {
+            return { url: url, provider: provider, quality: quality, format: "mp4" }
+        }
+
+        // A controller playing one stream of `durationS` seconds with the given streams.
+        function playing(component, sources, durationS, extra) {
+            const screen = createTemporaryObject(component, root)
+            const ready = Object.assign({ url: sources[0].url, sources: sources, currentIndex: 0 },
+                                        extra || {})
+            screen.applyReadyMap(ready)
+            screen.player.simulateDuration(durationS)
+            screen.player.simulateLoaded()
+            return screen
+        }
+
+        function test_mKeyMutesAndRestores() {
+            const screen = playing(controllerComponent, [stream("https://m.test/a.mp4", "Hindi", "1080P")], 600)
+            const overlay = createTemporaryObject(desktopComponent, root, { screen: screen })
+            overlay.forceActiveFocus()
+            screen.setVolume(0.7)
+            keyClick(Qt.Key_M)
+            compare(screen.volume, 0)
+            compare(screen.player.volume, 0)
+            keyClick(Qt.Key_M)
+            compare(screen.volume, 0.7)
+
+            // At 0 before any mute, M restores the default 0.5.
+            const fresh = createTemporaryObject(desktopComponent, root, { screen: screen })
+            fresh.forceActiveFocus()
+            screen.setVolume(0)
+            keyClick(Qt.Key_M)
+            compare(screen.volume, 0.5)
+        }
+
+        function test_pointerKeysSeekTenSecondsAndEscapeGoesBack() {
+            const screen = playing(controllerComponent, [stream("https://m.test/a.mp4", "Hindi", "1080P")], 6300)
+            const overlay = createTemporaryObject(desktopComponent, root, { screen: screen })
+            overlay.forceActiveFocus()
+            screen.player.simulatePosition(100)
+            keyClick(Qt.Key_Left)
+            compare(screen.player.lastArguments("seek")[0], 90)
+            keyClick(Qt.Key_Right)
+            compare(screen.player.lastArguments("seek")[0], 100)
+            keyClick(Qt.Key_Space)
+            compare(screen.player.paused, true)
+            keyClick(Qt.Key_Escape)
+            verify(screen.isClosing)
+        }
+
+        function test_nextEpisodeButtonOnlyWithANextEpisode() {
+            const film = playing(controllerComponent, [stream("https://m.test/a.mp4", "Hindi", "1080P")], 600)
+            const filmOverlay = createTemporaryObject(desktopComponent, root, { screen: film })
+            verify(!findChild(filmOverlay, "nextEpisodeButton").visible)
+
+            const series = playing(seriesControllerComponent, [stream("https://m.test/e3.mp4", "Hindi", "1080P")],
+                                   1500, { seasonNumber: 1, episodeNumber: 3,
+                                           seasonEpisodeCounts: { "1": 3, "2": 8 } })
+            const seriesOverlay = createTemporaryObject(desktopComponent, root, { screen: series })
+            verify(findChild(seriesOverlay, "nextEpisodeButton").visible)
+
+            const last = playing(seriesControllerComponent, [stream("https://m.test/e8.mp4", "Hindi", "1080P")],
+                                 1500, { seasonNumber: 2, episodeNumber: 8,
+                                         seasonEpisodeCounts: { "1": 3, "2": 8 } })
+            const lastOverlay = createTemporaryObject(desktopComponent, root, { screen: last })
+            verify(!findChild(lastOverlay, "nextEpisodeButton").visible)
+        }
+
+        function test_tvSeeksByTheDynamicStepWithBadgesReadingTenSeconds() {
+            // 1 h 45 min: 30 s per press while hidden and on the row buttons; 15 s on the bar.
+            const screen = playing(controllerComponent, [stream("https://m.test/a.mp4", "Hindi", "1080P")], 6300)
+            screen.player.simulatePosition(1000)
+            const overlay = createTemporaryObject(tvComponent, root, { screen: screen })
+            screen.toggleControls()
+            verify(!screen.controlsVisible)
+            tryVerify(() => findChild(overlay, "tvKeyLayer").activeFocus)
+            keyClick(Qt.Key_Left)
+            compare(screen.player.lastArguments("seek")[0], 970)
+            verify(screen.seekBackBadge)
+            const back = findChild(overlay, "seekBackBadge")
+            verify(back.shown)
+            keyClick(Qt.Key_Right)
+            compare(screen.player.lastArguments("seek")[0], 1000)
+
+            keyClick(Qt.Key_Up) // shows the controls, focus on play/pause
+            verify(screen.controlsVisible)
+            tryVerify(() => findChild(overlay, "tvPlayButton").activeFocus)
+            const bar = findChild(overlay, "tvSeekBar")
+            bar.forceActiveFocus()
+            keyClick(Qt.Key_Right)
+            compare(screen.player.lastArguments("seek")[0], 1015)
+        }
+
+        function test_tvPlayButtonDoesNothingWhileBuffering() {
+            const screen = playing(controllerComponent, [stream("https://m.test/a.mp4", "Hindi", "1080P")], 600)
+            const overlay = createTemporaryObject(tvComponent, root, { screen: screen })
+            screen.player.simulateBuffering(true)
+            const button = findChild(overlay, "tvPlayButton")
+            verify(button.busy)
+            const pausesBefore = screen.player.callCount("pause")
+            button.activated()
+            compare(screen.player.callCount("pause"), pausesBefore)
+        }
+
+        function test_tvDialogWithOneSourceOptionOpensOnQuality() {
+            const screen = playing(controllerComponent,
+                                   [stream("https://m.test/h720.mp4", "Hindi", "720P"),
+                                    stream("https://m.test/h1080.mp4", "hindi dub", "1080P")], 600)
+            compare(screen.sourceOptions.length, 1)
+            const dialog = createTemporaryObject(dialogComponent, root, { screen: screen })
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            compare(dialog.category, "quality")
+            verify(!findChild(dialog.contentItem, "category_source"))
+            tryVerify(() => findChild(dialog.contentItem, "category_quality").activeFocus)
+            dialog.close()
+
+            const two = playing(controllerComponent,
+                                [stream("https://m.test/h.mp4", "Hindi", "720P"),
+                                 stream("https://m.test/o.mp4", "Original", "1080P")], 600)
+            const dialog2 = createTemporaryObject(dialogComponent, root, { screen: two })
+            dialog2.open()
+            tryCompare(dialog2, "opened", true)
+            compare(dialog2.category, "source")
+            // Choosing an option closes the dialog and then changes the stream.
+            const options = dialog2.optionsFor("source")
+            compare(options.map(o => o.label), ["Tavelo (Hindi)", "Tavelo (Original Language)"])
+            verify(options[0].selected)
+            let changed = 0
+            dialog2.choose({ label: "x", selected: false, act: () => ++changed })
+            compare(changed, 1)
+            tryCompare(dialog2, "visible", false)
+        }
+
+        function test_drawerShowsNoSourceTileWithOneSourceOption() {
+            const screen = playing(controllerComponent,
+                                   [stream("https://m.test/h720.mp4", "Hindi", "720P")], 600)
+            const drawer = createTemporaryObject(drawerComponent, root, { screen: screen })
+            screen.openSettings()
+            tryCompare(drawer, "opened", true)
+            verify(findChild(drawer.contentItem, "tile_quality"))
+            verify(!findChild(drawer.contentItem, "tile_source"))
+            screen.setSettingsPage("speed")
+            compare(drawer.options("speed").map(o => o.label),
+                    ["0.5x", "0.75x", "1.0x (Normal)", "1.25x", "1.5x", "2.0x"])
+            // A choice closes the drawer and the page returns to "main".
+            drawer.choose(drawer.options("speed")[4])
+            compare(screen.playbackSpeed, 1.5)
+            tryCompare(drawer, "visible", false)
+            verify(!screen.drawerOpen)
+            compare(screen.settingsPage, "main")
+        }
+
+        function test_volumeBadgeShowsWholePercent() {
+            const screen = playing(controllerComponent, [stream("https://m.test/a.mp4", "Hindi", "1080P")], 600)
+            const overlay = createTemporaryObject(desktopComponent, root, { screen: screen })
+            const control = findChild(overlay, "volumeControl")
+            screen.setVolume(0.35)
+            verify(control.badgeShown)
+            compare(findChild(control, "volumeBadgeText").text, "35%")
+        }
+    }
+}
