@@ -13,7 +13,7 @@ struct MpvOptions {
     // audio device can be opened.
     QString audioOutput;
     // mpv's `title` (the window title it reports); empty keeps mpv's own.
-    QString title;
+    QString title = QString();
 
     // The defaults above, overridden by TAVELO_MPV_HWDEC and TAVELO_MPV_AO when they are set.
     static MpvOptions fromEnvironment();
