@@ -1,0 +1,178 @@
+// bench_library [--dir DIR] [--entries N]
+// fetchLibraryItems and fetchWatchlist over N stored entries (5 000 by default), the first call
+// after opening the boxes (which decodes every value) and later calls, and one progress tick's
+// store update. Files go to DIR (default: a temporary folder); a second run on /dev/shm, where a
+// disk flush costs nothing, shows the part the code itself costs.
+#include "Box.h"
+#include "BoxNames.h"
+#include "Boxes.h"
+#include "LibraryRepository.h"
+#include "WatchlistRepository.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+using namespace tavelo;
+
+namespace {
+
+const QByteArray kKey =
+    QByteArray::fromHex("6a0f5c1e3b2d4a7988c7b6a5f4e3d2c1b0a99887766554433221100ffeeddccb");
+
+MediaListModel entry(int id, const QDateTime& base) {
+    MediaListModel::Fields f;
+    f.backdropPath = QStringLiteral("/xJHokMbljvjADYdit5fK5VQsXEG.jpg");
+    f.id = id;
+    f.title = QStringLiteral("Title number %1").arg(id);
+    f.originalLanguage = QStringLiteral("hi");
+    f.originalTitle = QStringLiteral("Original title %1").arg(id);
+    f.overview = QString(300, QLatin1Char('o'));
+    f.posterPath = QStringLiteral("/gEU2QniE6E77NI6lCU6MxlNBvIx.jpg");
+    f.mediaType = id % 2 ? MediaListModel::kMovie : MediaListModel::kTv;
+    f.genreIds = {18, 10765, 35};
+    f.popularity = double((id * 7919) % 10007) / 10.0;
+    f.releaseDate = QStringLiteral("2010-07-16");
+    f.voteAverage = 8.4;
+    f.voteCount = 34567;
+    f.progress = 0.42;
+    f.lastPositionMs = 1234567;
+    if (id % 2 == 0) {
+        f.seasonNumber = 2;
+        f.episodeNumber = 5;
+    }
+    // Times spread out of key order so the sort has work to do.
+    f.lastWatchedAt = base.addSecs(-qint64((id * 104729) % 1000003));
+    return MediaListModel(std::move(f));
+}
+
+void fill(Box& box, int entries, const QDateTime& base) {
+    for (int start = 0; start < entries; start += 1000) {
+        QList<std::pair<BoxKey, QVariant>> group;
+        for (int i = start; i < std::min(entries, start + 1000); ++i)
+            group.append({BoxKey(i + 1), entry(i + 1, base).toJson().toJsonObject()});
+        box.putAll(group);
+    }
+}
+
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
+}
+
+struct Timing {
+    std::vector<double> wall, cpu;
+};
+
+Timing time(int rounds, const std::function<void(int)>& step) {
+    Timing t;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const double cpu = threadCpuMs();
+        step(i);
+        t.wall.push_back(double(timer.nsecsElapsed()) / 1e6);
+        t.cpu.push_back(threadCpuMs() - cpu);
+    }
+    return t;
+}
+
+void print(const char* what, const Timing& t) {
+    std::printf("  %-42s median %8.3f ms  p90 %8.3f ms  (CPU %8.3f ms)\n", what, median(t.wall),
+                percentile(t.wall, 0.9), median(t.cpu));
+}
+
+void run(const QString& dir, const char* label, int entries) {
+    const QDateTime base = QDateTime::currentDateTime();
+    Boxes::init(dir);
+    for (const QLatin1String name : {BoxNames::library, BoxNames::watchlist})
+        QFile::remove(Boxes::filePath(name));
+    fill(Boxes::open(BoxNames::library, kKey), entries, base);
+    fill(Boxes::openPlain(BoxNames::watchlist), entries, base);
+
+    LibraryRepository library;
+    WatchlistRepository watchlist;
+    auto check = [entries](qsizetype n) {
+        if (n != entries)
+            qFatal("fetched %lld of %d entries", static_cast<long long>(n), entries);
+    };
+
+    // The first fetch after opening decodes every stored value once; opening is not timed.
+    auto firstAfterOpening = [&](const std::function<void()>& open,
+                                 const std::function<void()>& fetch) {
+        Timing t;
+        for (int round = 0; round < 5; ++round) {
+            Boxes::closeAll();
+            open();
+            const Timing one = time(1, [&](int) { fetch(); });
+            t.wall.push_back(one.wall[0]);
+            t.cpu.push_back(one.cpu[0]);
+        }
+        return t;
+    };
+    const auto fetchHistory = [&] { check(library.fetchLibraryItems().size()); };
+    const auto fetchSaved = [&] { check(watchlist.fetchWatchlist().size()); };
+    const Timing firstHistory =
+        firstAfterOpening([] { Boxes::open(BoxNames::library, kKey); }, fetchHistory);
+    const Timing history = time(21, [&](int) { fetchHistory(); });
+    const Timing firstWatchlist =
+        firstAfterOpening([] { Boxes::openPlain(BoxNames::watchlist); }, fetchSaved);
+    const Timing saved = time(21, [&](int) { fetchSaved(); });
+    Boxes::open(BoxNames::library, kKey);
+    const Timing tick = time(300, [&](int i) {
+        library.updateProgressById(1 + (i * 17) % entries, double(i) / 300.0, i * 5000LL,
+                                   std::nullopt, std::nullopt);
+    });
+    Boxes::closeAll();
+
+    std::printf("%s, %d entries\n", label, entries);
+    print("fetchLibraryItems, first after opening", firstHistory);
+    print("fetchLibraryItems", history);
+    print("fetchWatchlist, first after opening", firstWatchlist);
+    print("fetchWatchlist", saved);
+    print("progress tick (updateProgressById)", tick);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("tavelo.*.debug=false\ntavelo.*.info=false"));
+    QString dir;
+    int entries = 5000;
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--dir"))
+            dir = args[++i];
+        else if (args[i] == QLatin1String("--entries"))
+            entries = args[++i].toInt();
+    }
+    QTemporaryDir temp;
+    if (dir.isEmpty())
+        dir = temp.path();
+    run(dir, "disk", entries);
+    if (QDir(QStringLiteral("/dev/shm")).exists()) {
+        QTemporaryDir shm(QStringLiteral("/dev/shm/bench_library-XXXXXX"));
+        run(shm.path(), "memory (/dev/shm)", entries);
+    }
+    return 0;
+}
