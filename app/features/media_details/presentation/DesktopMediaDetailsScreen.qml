@@ -257,13 +257,13 @@ FocusScope {
                 showArrows: true
                 title: "Similar Titles"
                 model: screen.bloc.similars
-                rowHeight: 160 * 1.5 + 6 + 18
+                rowHeight: 160 * 1.5 + 52
                 itemSpacing: 18
-                delegate: DetailsSimilarTile {
+                // The poster tile opens the title's own page.
+                delegate: MediaPosterTile {
                     required property var modelData
                     width: 160
                     item: modelData
-                    onChosen: actions.openSimilar(modelData)
                 }
             }
         }

@@ -132,10 +132,6 @@ QtObject {
         Router.push("/person/" + member.id, { name: member.name, profileUrl: member.profileUrl })
     }
 
-    function openSimilar(item) {
-        Router.push("/media/" + item.mediaType + "/" + item.id, item)
-    }
-
     function back() {
         if (route)
             Router.popPage(route)

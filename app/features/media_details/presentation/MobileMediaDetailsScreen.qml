@@ -251,13 +251,13 @@ FocusScope {
                 shimmer: screen.shimmer
                 title: "Similar Titles"
                 model: screen.bloc.similars
-                rowHeight: 120 * 1.5 + 6 + 18
+                rowHeight: 120 * 1.5 + 52
                 placeholderWidth: 120
-                delegate: DetailsSimilarTile {
+                // The poster tile opens the title's own page.
+                delegate: MediaPosterTile {
                     required property var modelData
                     width: 120
                     item: modelData
-                    onChosen: actions.openSimilar(modelData)
                 }
             }
         }

@@ -12,7 +12,7 @@ Rectangle {
     implicitHeight: 104
     radius: 12
     activeFocusOnTab: true
-    color: activeFocus ? AppTheme.withAlpha(AppTheme.textPrimary, 0.10) : AppTheme.surfaceElevated
+    color: activeFocus ? AppTheme.withAlpha(AppTheme.textPrimary, 0.10) : AppTheme.withAlpha(AppTheme.textPrimary, 0.03)
     border.width: activeFocus ? 3 : 1
     border.color: activeFocus ? AppTheme.primaryForeground : AppTheme.outline
 

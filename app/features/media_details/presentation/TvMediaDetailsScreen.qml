@@ -240,13 +240,13 @@ FocusScope {
                 headingSize: 24
                 title: "Similar Titles"
                 model: screen.bloc.similars
-                rowHeight: 150 * 1.5 + 6 + 18
+                rowHeight: 150 * 1.5 + 52
                 itemSpacing: 18
-                delegate: DetailsSimilarTile {
+                // The poster tile opens the title's own page.
+                delegate: MediaPosterTile {
                     required property var modelData
                     width: 150
                     item: modelData
-                    onChosen: actions.openSimilar(modelData)
                 }
             }
         }
