@@ -142,7 +142,9 @@ QCoro::Task<> HomeBloc::handle(HomeEvent event) {
 }
 
 QCoro::Task<QList<MediaListModel>> HomeBloc::readContinueWatching() {
-    const QList<MediaListModel> history = history_ ? co_await history_() : QList<MediaListModel>();
+    QList<MediaListModel> history;
+    if (history_)
+        history = co_await history_();
     co_return continueWatchingFrom(history);
 }
 

@@ -1,0 +1,192 @@
+// The home page's speed. Prints figures; not a test.
+//   bench_home [runs]
+//   bench_home --shot home.png [--size 420x860] [--tv]   (a screenshot once every poster is in)
+// For each run, in fresh cache folders: the desktop home over a real HomeBloc, HomeRepository and
+// the image cache against the demo backend.
+// 1. cold: from the load request to the first frame drawn with the rows (empty caches);
+// 2. warm: the same again over the caches the cold pass filled (rows from the response cache);
+// 3. every poster of every row loaded: the time and the resident memory.
+#include "ApiClient.h"
+#include "AppDirectory.h"
+#include "AppTheme.h"
+#include "DemoBackend.h"
+#include "FormFactor.h"
+#include "HomeBloc.h"
+#include "HomeRepository.h"
+#include "ImageCacheFactory.h"
+#include "TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickView>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace tavelo;
+
+namespace {
+
+long residentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+void collect(QQuickItem* item, QList<QQuickItem*>& rows, int& images, int& ready) {
+    if (item->objectName() == QLatin1String("rowList"))
+        rows.append(item);
+    if (item->inherits("QQuickImage") && !item->property("source").toUrl().isEmpty()) {
+        ++images;
+        if (item->property("status").toInt() == 1) // Image.Ready
+            ++ready;
+    }
+    for (QQuickItem* child : item->childItems())
+        collect(child, rows, images, ready);
+}
+
+struct Pass {
+    double rowsMs = -1;
+    double postersMs = -1;
+    long rssKiB = -1;
+    int posters = 0;
+};
+
+struct Shot {
+    QString path;
+    QSize size{1280, 800};
+};
+
+Pass runPass(bool measurePosters, const Shot& shot = {}) {
+    Pass pass;
+    ApiClient client;
+    HomeRepository repository(client);
+    HomeBloc bloc(repository, {});
+    ImageCacheFactory images;
+
+    QQuickView view;
+    view.engine()->setNetworkAccessManagerFactory(&images);
+    view.engine()->addImportPath(QStringLiteral("qrc:/"));
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setColor(AppTheme::instance()->background());
+    view.resize(shot.size);
+    QQmlComponent component(view.engine());
+    component.setData("import QtQuick\nimport Tavelo\nHomeScreen {}\n", QUrl());
+    auto* root = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+        {{QStringLiteral("bloc"), QVariant::fromValue(&bloc)}}));
+    if (!root) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return pass;
+    }
+    view.setContent(QUrl(), &component, root);
+    view.show();
+
+    QElapsedTimer clock;
+    bool drawn = false;
+    QObject::connect(
+        &view, &QQuickWindow::frameSwapped, &view,
+        [&] {
+            if (!drawn && bloc.status() == QLatin1String("loaded")) {
+                drawn = true;
+                pass.rowsMs = double(clock.nsecsElapsed()) / 1e6;
+            }
+        },
+        Qt::DirectConnection);
+    clock.start();
+    bloc.load();
+    if (!test::waitFor([&] { return drawn; }, std::chrono::seconds(60))) {
+        std::fprintf(stderr, "rows never drawn (%s)\n", qPrintable(bloc.status()));
+        return pass;
+    }
+    if (measurePosters) {
+        QList<QQuickItem*> rows;
+        int total = 0, ready = 0;
+        collect(root, rows, total, ready);
+        // Every tile of every row made at once, so every poster loads.
+        for (QQuickItem* row : rows)
+            row->setProperty("cacheBuffer", 100000);
+        test::waitFor(
+            [&] {
+                rows.clear();
+                total = ready = 0;
+                collect(root, rows, total, ready);
+                return total > 0 && ready == total;
+            },
+            std::chrono::seconds(120));
+        pass.postersMs = double(clock.nsecsElapsed()) / 1e6;
+        pass.posters = ready;
+        test::waitFor([] { return false; }, std::chrono::milliseconds(300));
+        pass.rssKiB = residentKiB();
+        if (!shot.path.isEmpty() && !view.grabWindow().save(shot.path))
+            std::fprintf(stderr, "could not save %s\n", qPrintable(shot.path));
+    }
+    delete root;
+    return pass;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    AppTheme::instance()->updateThemeColors(true, QColor(QStringLiteral("#69F0AE")));
+    const QStringList args = app.arguments();
+    test::DemoBackend backend;
+    if (const auto at = args.indexOf(QStringLiteral("--shot")); at > 0 && at + 1 < args.size()) {
+        Shot shot{args[at + 1]};
+        if (const auto s = args.indexOf(QStringLiteral("--size")); s > 0 && s + 1 < args.size()) {
+            const QStringList wh = args[s + 1].split(u'x');
+            shot.size = QSize(wh.value(0).toInt(), wh.value(1).toInt());
+        }
+        FormFactor::instance()->setIsTv(args.contains(QStringLiteral("--tv")));
+        test::IsolatedHome home;
+        AppDirectory::init();
+        backend.loadConfig();
+        return runPass(true, shot).rowsMs < 0 ? 1 : 0;
+    }
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    {
+        // Untimed: the first pass of the process also loads the QML types and fonts.
+        test::IsolatedHome home;
+        AppDirectory::init();
+        backend.loadConfig();
+        runPass(false);
+    }
+    std::vector<double> cold, warm, posters;
+    long rss = -1;
+    int posterCount = 0;
+    for (int i = 0; i < runs; ++i) {
+        test::IsolatedHome home; // empty response and image caches
+        AppDirectory::resetForTests();
+        AppDirectory::init();
+        backend.loadConfig();
+        cold.push_back(runPass(false).rowsMs);
+        const Pass second = runPass(true);
+        warm.push_back(second.rowsMs);
+        posters.push_back(second.postersMs);
+        rss = std::max(rss, second.rssKiB);
+        posterCount = second.posters;
+    }
+    std::printf("home rows drawn, cold cache: median %.0f ms over %d runs\n", median(cold), runs);
+    std::printf("home rows drawn, warm cache: median %.0f ms over %d runs\n", median(warm), runs);
+    std::printf("all %d row and hero images loaded (warm rows): median %.0f ms\n", posterCount,
+                median(posters));
+    std::printf("resident memory with every row's posters loaded: %ld KiB\n", rss);
+    return 0;
+}

@@ -1,0 +1,194 @@
+import QtQuick
+import QtTest
+import Tavelo
+
+// The home page's views over a stand-in controller: the poster tile, the desktop row arrows,
+// the form chosen by width and what each form shows for the controller's states.
+Item {
+    id: scene
+    width: 1400
+    height: 900
+
+    Component { id: fakeBloc; FakeHomeBloc {} }
+    Component { id: tileComponent; MediaPosterTile {} }
+    Component { id: rowComponent; HomeMediaRow { arrows: true; rowHeight: 340; tileWidth: 160; sideMargin: 48 } }
+    Component { id: homeComponent; HomeScreen {} }
+    Component { id: cardComponent; ContinueWatchingCard {} }
+
+    TestCase {
+        name: "HomeScreens"
+        when: windowShown
+
+        function init() {
+            AppTheme.updateThemeColors(true, "#69F0AE")
+        }
+
+        function findAll(item, name, out) {
+            out = out || []
+            if (!item)
+                return out
+            if (item.objectName === name && item.visible !== false)
+                out.push(item)
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i)
+                findAll(kids[i], name, out)
+            return out
+        }
+        function find(item, name) {
+            const all = findAll(item, name)
+            return all.length > 0 ? all[0] : null
+        }
+        function makeHome(width, bloc) {
+            return createTemporaryObject(homeComponent, scene, { width: width, height: 900, bloc: bloc })
+        }
+        function filledBloc() {
+            const bloc = createTemporaryObject(fakeBloc, scene)
+            bloc.trending = bloc.entries(6, 1)
+            bloc.indiaTopMovies = bloc.entries(6, 20)
+            bloc.popularMovies = bloc.entries(6, 40)
+            bloc.popularSeries = bloc.entries(6, 60)
+            bloc.heroItems = bloc.indiaTopMovies.slice(0, 5)
+            return bloc
+        }
+
+        function test_tileIs120WideWithA2to3PosterAndItsLines() {
+            const bloc = createTemporaryObject(fakeBloc, scene)
+            const tile = createTemporaryObject(tileComponent, scene, { item: bloc.entry(7) })
+            compare(tile.width, 120)
+            compare(tile.posterHeight, 180)
+            verify(find(tile, "poster").failed, "no poster address: the film-icon placeholder")
+            compare(find(tile, "titleLine").text, "Title 7")
+            compare(find(tile, "metaText").text, "7.3 \u2022 2024")
+
+            const untitled = createTemporaryObject(tileComponent, scene, { item: bloc.entry(8, { title: undefined }), width: 160 })
+            compare(untitled.posterHeight, 240)
+            compare(find(untitled, "titleLine").text, "")
+        }
+
+        function test_desktopRowArrowsFollowTheScroll() {
+            const bloc = createTemporaryObject(fakeBloc, scene)
+            const row = createTemporaryObject(rowComponent, scene, { width: 900, title: "Trending Movies", items: bloc.entries(20) })
+            // A fresh row: forward only.
+            verify(!row.canScrollBack)
+            verify(row.canScrollForward)
+            verify(!find(row, "backArrow"))
+            verify(find(row, "forwardArrow"))
+
+            row.scrollBy(500)
+            tryVerify(() => row.canScrollBack)
+            verify(row.canScrollForward)
+
+            row.scrollBy(100000) // clamped at the end
+            tryVerify(() => !row.canScrollForward)
+            verify(row.canScrollBack)
+            verify(!find(row, "forwardArrow"))
+            row.scrollBy(-100000)
+            tryVerify(() => !row.canScrollBack)
+        }
+
+        function test_aRowThatFitsKeepsItsForwardArrowWhichDoesNothing() {
+            const bloc = createTemporaryObject(fakeBloc, scene)
+            const row = createTemporaryObject(rowComponent, scene, { width: 1200, items: bloc.entries(2) })
+            const before = row.list.contentX
+            verify(find(row, "forwardArrow"))
+            row.scrollBy(500)
+            wait(450)
+            compare(row.list.contentX, before)
+            verify(row.canScrollForward)
+            verify(!row.canScrollBack)
+        }
+
+        function test_formFollowsTheWidth_data() {
+            return [
+                { tag: "1000 is a phone", width: 1000, form: "phone", item: "mobileHomeScreen" },
+                { tag: "1001 is a desktop", width: 1001, form: "desktop", item: "desktopHomeScreen" }
+            ]
+        }
+        function test_formFollowsTheWidth(data) {
+            const home = makeHome(data.width, filledBloc())
+            compare(home.form, data.form)
+            compare(home.formItem.objectName, data.item)
+        }
+
+        function test_noHeroWithoutTopMoviesButTheRowsStay_data() {
+            return [{ tag: "phone", width: 420, hero: "mobileHero" }, { tag: "desktop", width: 1300, hero: "desktopHero" }]
+        }
+        function test_noHeroWithoutTopMoviesButTheRowsStay(data) {
+            const bloc = filledBloc()
+            bloc.indiaTopMovies = []
+            bloc.heroItems = []
+            const home = makeHome(data.width, bloc)
+            verify(!find(home, data.hero))
+            verify(find(home, "row_trending"))
+            verify(!find(home, "row_indiaTopMovies"))
+            verify(find(home, "row_popularSeries"))
+        }
+
+        function test_aGenreMatchingNothingHidesTheRowsButKeepsTheChips() {
+            const bloc = filledBloc()
+            const home = makeHome(1300, bloc)
+            bloc.trending = []
+            bloc.indiaTopMovies = []
+            bloc.popularMovies = []
+            bloc.popularSeries = []
+            bloc.selectedGenreId = 10749
+            for (const key of ["trending", "indiaTopMovies", "popularMovies", "popularSeries"])
+                verify(!find(home, "row_" + key), key)
+            verify(find(home, "desktopHero"), "the hero never follows the filter")
+            const all = find(home, "genreChip_All")
+            verify(all, "the chips stay so All can be chosen")
+            all.choose()
+            compare(bloc.lastSelection, null)
+        }
+
+        function test_continueWatchingShowsFiveOnThePhoneAndTenOnTheDesktop_data() {
+            return [{ tag: "phone", width: 420, shown: 5 }, { tag: "desktop", width: 1300, shown: 10 }]
+        }
+        function test_continueWatchingShowsFiveOnThePhoneAndTenOnTheDesktop(data) {
+            const bloc = filledBloc()
+            bloc.continueWatching = bloc.entries(10, 100)
+            const home = makeHome(data.width, bloc)
+            const cards = find(home, "continueWatchingCards")
+            compare(cards.count, data.shown)
+        }
+
+        function test_cardLabelsAndProgress() {
+            const bloc = createTemporaryObject(fakeBloc, scene)
+            const series = bloc.entry(5, { mediaType: "tv", progress: 0.25 })
+            const card = createTemporaryObject(cardComponent, scene, { item: series, form: "desktop", episodeText: bloc.episodeLabel(series) })
+            compare(card.width, 360)
+            compare(find(card, "episodeLabel").text, "S1 E1")
+            fuzzyCompare(find(card, "progressBar").width, find(card, "progressTrack").width * 0.25, 0.5)
+        }
+
+        function test_statesOfEachForm_data() {
+            return [
+                { tag: "phone loading", width: 420, status: "loading", shown: "homeSkeleton" },
+                { tag: "phone error", width: 420, status: "error", shown: "errorText", text: "Error" },
+                { tag: "desktop loading", width: 1300, status: "loading", shown: "loadingIndicator" },
+                { tag: "desktop error", width: 1300, status: "error", shown: "errorText",
+                  text: "Invalid API key: You must be granted a valid key." }
+            ]
+        }
+        function test_statesOfEachForm(data) {
+            const bloc = filledBloc()
+            bloc.status = data.status
+            bloc.message = "Invalid API key: You must be granted a valid key."
+            const home = makeHome(data.width, bloc)
+            tryVerify(() => find(home, data.shown) !== null && find(home, data.shown).opacity === 1)
+            if (data.text)
+                compare(find(home, data.shown).text, data.text)
+            verify(!find(home, "homeFlickable") || find(home, "homeFlickable").opacity === 0
+                   || !find(home, "homeFlickable").visible)
+        }
+
+        function test_phonePullRefreshes() {
+            const bloc = filledBloc()
+            const home = makeHome(420, bloc)
+            const page = find(home, "homeFlickable")
+            tryVerify(() => page.visible)
+            mouseDrag(page, 200, 520, 0, 300, Qt.LeftButton, Qt.NoModifier, 10)
+            tryCompare(bloc, "refreshes", 1)
+        }
+    }
+}
