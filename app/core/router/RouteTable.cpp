@@ -48,7 +48,9 @@ RouteTable::RouteTable() {
     // The four sections, each the first page of its own stack, and the search section's child,
     // which stays inside that section's stack under the bar.
     routes_.push_back(
-        RouteDefinition("home", "Home", s[0].path, "HomeScreen", Slide).inSection(0, true));
+        RouteDefinition("home", "Home", s[0].path, "HomeScreen", Slide)
+            .inSection(0, true)
+            .withPage("features/home/presentation/HomeScreen.qml"));
     routes_.push_back(
         RouteDefinition("search", "search", s[1].path, "SearchScreen", Plain).inSection(1, true));
     routes_.push_back(RouteDefinition("active_search", "Active Search", "/search/active-search",
