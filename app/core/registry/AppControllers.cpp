@@ -15,6 +15,8 @@ AppControllers::AppControllers(QObject* parent)
         currentRoot = this;
     // Built at once, so the flags are usually in place before the first play button.
     featureFlagBloc();
+    // The web players are fetched once per run, before the first play button is pressed.
+    streamingServerBloc();
     // The history and folders load at once, so every page finds them in place.
     libraryBloc();
 }
@@ -71,6 +73,11 @@ WatchlistBloc* AppControllers::watchlistBloc() {
 
 HomeBloc* AppControllers::homeBloc() {
     return controller<HomeBloc>([](HomeBloc& b) { b.add(HomeLoadRequested{}); });
+}
+
+StreamingServerBloc* AppControllers::streamingServerBloc() {
+    return controller<StreamingServerBloc>(
+        [](StreamingServerBloc& b) { b.add(FetchStreamingServers{}); });
 }
 
 const FeatureFlagBloc* AppControllers::existingFeatureFlagBloc() const {

@@ -4,6 +4,7 @@
 #include "HomeBloc.h"
 #include "LibraryBloc.h"
 #include "NetworkBloc.h"
+#include "StreamingServerBloc.h"
 #include "VersionBloc.h"
 #include "WatchlistBloc.h"
 
@@ -32,6 +33,7 @@ class AppControllers : public QObject {
     Q_PROPERTY(tavelo::NetworkBloc* networkBloc READ networkBloc CONSTANT)
     Q_PROPERTY(tavelo::FeatureFlagBloc* featureFlagBloc READ featureFlagBloc CONSTANT)
     Q_PROPERTY(tavelo::VersionBloc* versionBloc READ versionBloc CONSTANT)
+    Q_PROPERTY(tavelo::StreamingServerBloc* streamingServerBloc READ streamingServerBloc CONSTANT)
     Q_PROPERTY(tavelo::HomeBloc* homeBloc READ homeBloc CONSTANT)
     Q_PROPERTY(tavelo::LibraryBloc* libraryBloc READ libraryBloc CONSTANT)
     Q_PROPERTY(tavelo::WatchlistBloc* watchlistBloc READ watchlistBloc CONSTANT)
@@ -46,6 +48,7 @@ public:
     NetworkBloc* networkBloc();         // on first use; no initial event
     FeatureFlagBloc* featureFlagBloc(); // at once; FetchFeatureFlagsEvent
     VersionBloc* versionBloc();         // on first use; CheckForUpdatesEvent
+    StreamingServerBloc* streamingServerBloc(); // at once; FetchStreamingServers
     HomeBloc* homeBloc();               // on first use; HomeLoadRequested
     LibraryBloc* libraryBloc();         // at once; LibraryLoadRequested
     WatchlistBloc* watchlistBloc();     // on first use; no initial event

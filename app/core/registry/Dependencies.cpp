@@ -17,6 +17,8 @@
 #include "MovieBoxStreamingRepository.h"
 #include "NetworkBloc.h"
 #include "ServiceLocator.h"
+#include "StreamingServerBloc.h"
+#include "StreamingServerRepository.h"
 #include "VersionBloc.h"
 #include "VersionManagerService.h"
 #include "WatchlistBloc.h"
@@ -46,8 +48,8 @@ void initDependencies() {
         [] { return std::make_unique<LibraryRepository>(); });
     registry.registerLazySingleton<HomeRepository>(
         [] { return std::make_unique<HomeRepository>(sl().get<ApiClient>()); });
-    registry.registerLazySingleton<MediaDetailsRepository>(
-        [] { return std::make_unique<MediaDetailsRepository>(sl().get<ApiClient>()); });
+    registry.registerLazySingleton<StreamingServerRepository>(
+        [] { return std::make_unique<StreamingServerRepository>(sl().get<ApiClient>()); });
     registry.registerLazySingleton<VersionManagerService>(
         [] { return std::make_unique<VersionManagerService>(std::make_unique<ApiClient>()); });
     registry.registerLazySingleton<FeatureFlagRepository>(
@@ -57,6 +59,8 @@ void initDependencies() {
     registry.registerLazySingleton<MovieBoxStreamingRepository>([] {
         return std::make_unique<MovieBoxStreamingRepository>(std::make_unique<ApiClient>());
     });
+    registry.registerLazySingleton<MediaDetailsRepository>(
+        [] { return std::make_unique<MediaDetailsRepository>(sl().get<ApiClient>()); });
     // The first lookup also starts the one fetch of this run.
     registry.registerLazySingleton<AdCubit>([] {
         auto cubit = std::make_unique<AdCubit>(sl().get<AdRepository>());
@@ -77,6 +81,9 @@ void initDependencies() {
             sl().get<HomeRepository>(), []() -> QCoro::Task<QList<MediaListModel>> {
                 co_return sl().get<LibraryRepository>().fetchLibraryItems();
             });
+    });
+    registry.registerFactory<StreamingServerBloc>([] {
+        return std::make_unique<StreamingServerBloc>(sl().get<StreamingServerRepository>());
     });
     registry.registerFactory<VersionBloc>(
         [] { return std::make_unique<VersionBloc>(sl().get<VersionManagerService>()); });

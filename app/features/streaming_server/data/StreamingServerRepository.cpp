@@ -1,0 +1,48 @@
+#include "StreamingServerRepository.h"
+
+#include "ApiClient.h"
+#include "ApiConstants.h"
+#include "Logging.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace tavelo {
+
+StreamingServerRepository::StreamingServerRepository(ApiClient& client)
+    : client_(&client) {}
+
+StreamingServerRepository::~StreamingServerRepository() = default;
+
+QList<StreamingServer> StreamingServerRepository::serversFromBody(const QByteArray& body) {
+    const JsonReader json = JsonReader::parse(body);
+    const QJsonValue success = json.value("success");
+    if (!success.isBool() || !success.toBool())
+        return {};
+    QList<StreamingServer> servers = json.objects("servers", &StreamingServer::fromJson);
+    servers.removeIf([](const StreamingServer& s) { return !s.enabled(); });
+    std::stable_sort(servers.begin(), servers.end(),
+                     [](const StreamingServer& a, const StreamingServer& b) {
+                         return a.priority() < b.priority();
+                     });
+    return servers;
+}
+
+QCoro::Task<QList<StreamingServer>> StreamingServerRepository::fetchServers() {
+    // Nothing of `this` is touched after the request; the client is the process's shared one.
+    try {
+        ApiRequestOptions options;
+        options.cache = CacheOptions::errorsPassedOn(std::chrono::seconds(86400));
+        const ApiResponse answer =
+            co_await client_->get(ApiConstants::backendUrl() + kPath, std::move(options));
+        QList<StreamingServer> servers = serversFromBody(answer.body());
+        if (servers.isEmpty())
+            qCInfo(lcServices) << "[StreamingServerRepository] No active web players in the answer";
+        co_return servers;
+    } catch (const std::exception& e) {
+        qCWarning(lcServices) << "[StreamingServerRepository] Error fetching servers:" << e.what();
+    }
+    co_return QList<StreamingServer>{};
+}
+
+} // namespace tavelo

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "MediaListModel.h"
+#include "ServerSelectorServices.h"
+#include "StreamingServer.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace tavelo {
+
+// One opening of the source selector: the title it was opened for and the actions of its cards.
+// Every action reports `play_start`, taps, waits for the advertising gate and, when the calling
+// item is still on screen, closes the selector (closeRequested), records the title in the
+// history for the native roads and navigates to the chosen player.
+class ServerSelection : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("ServerSelectorHelper.show opens the selector")
+    Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
+    Q_PROPERTY(bool isTv READ isTv CONSTANT)
+public:
+    enum class Action { Native, Server2, WebPlayer };
+
+    struct Request {
+        MediaListModel media;
+        std::optional<int> seasonNumber;
+        std::optional<int> episodeNumber;
+        bool isTv = false;
+    };
+
+    ServerSelection(Request request, QPointer<QQuickItem> caller, ServerSelectorServices services,
+                    QObject* parent = nullptr);
+
+    const Request& request() const { return request_; }
+    bool isBusy() const { return busy_; }
+    bool isTv() const { return request_.isTv; }
+
+    Q_INVOKABLE void chooseNative();
+    Q_INVOKABLE void chooseServer2();
+    Q_INVOKABLE void chooseWebPlayer(const tavelo::StreamingServer& server);
+
+    // The action itself; true when it navigated. A choice made while another one is still
+    // waiting (a second tap during the advertisement) is ignored.
+    QCoro::Task<bool> choose(Action action, std::optional<StreamingServer> server = std::nullopt);
+
+    // The rules of the actions, on their own.
+    static QString analyticsServerId(Action action, const StreamingServer& server);
+    static QString routeFor(Action action);
+    static bool recordsHistory(Action action, bool isTv);
+    // The "/moviebox-player" or "/player" map.
+    static QVariantMap playerPayload(Action action, const Request& request);
+    // The title as the history shows it once playback is chosen.
+    static MediaListModel historyEntry(const Request& request, const QDateTime& now);
+
+Q_SIGNALS:
+    void closeRequested();
+    void busyChanged();
+
+private:
+    void setBusy(bool busy);
+
+    const Request request_;
+    const QPointer<QQuickItem> caller_;
+    const ServerSelectorServices services_;
+    bool busy_ = false;
+};
+
+} // namespace tavelo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "AnalyticsEvent.h"
+#include "MediaListModel.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QQuickItem>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace tavelo {
+
+// What the source selector's actions reach outside themselves. defaults() wires the app's
+// services; tests replace single entries with fakes.
+struct ServerSelectorServices {
+    // Fire-and-forget `play_start` with the title and the chosen server.
+    std::function<void(const AnalyticsDetails&)> sendPlayStart;
+    // A light tap; nothing on the desktop.
+    std::function<void()> haptic;
+    // The advertising gate, awaited before playback (AdHelper::show).
+    std::function<QCoro::Task<std::optional<bool>>(QPointer<QQuickItem>)> showAd;
+    // Hands the "just started" entry to the application-wide library controller.
+    std::function<void(const MediaListModel&)> recordToHistory;
+    // Pushes a route with its payload (the process router).
+    std::function<bool(const QString&, const QVariant&)> navigate;
+    std::function<QDateTime()> now;
+
+    static ServerSelectorServices defaults();
+};
+
+} // namespace tavelo

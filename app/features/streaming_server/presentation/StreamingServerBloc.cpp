@@ -1,0 +1,38 @@
+#include "StreamingServerBloc.h"
+
+#include "Logging.h"
+
+namespace tavelo {
+
+StreamingServerBloc::StreamingServerBloc(StreamingServerRepository& repository, QObject* parent)
+    : Bloc(StreamingServerState{}, parent)
+    , repository_(repository) {}
+
+QVariantList StreamingServerBloc::serverValues() const {
+    QVariantList values;
+    values.reserve(state().servers.size());
+    for (const StreamingServer& server : state().servers)
+        values.append(QVariant::fromValue(server));
+    return values;
+}
+
+QCoro::Task<> StreamingServerBloc::handle(FetchStreamingServers) {
+    auto guard = alive();
+    emitState(state().copyWith(true));
+    try {
+        QList<StreamingServer> servers = co_await repository_.fetchServers();
+        if (!guard)
+            co_return;
+        if (servers.isEmpty())
+            emitState(state().copyWith(false, std::nullopt, kNoServersError));
+        else
+            emitState(state().copyWith(false, std::move(servers)));
+    } catch (const std::exception& e) {
+        qCWarning(lcServices) << "[StreamingServerBloc] Loading the web players failed:"
+                              << e.what();
+        if (guard)
+            emitState(state().copyWith(false, std::nullopt, QString::fromUtf8(e.what())));
+    }
+}
+
+} // namespace tavelo

@@ -1,0 +1,90 @@
+// The web-player list against the demo backend: real TLS with the pinned certificate, the
+// backend's list with a disabled entry, badges and priorities, and its failure scenario.
+#include "ApiClient.h"
+#include "AppConfig.h"
+#include "AppDirectory.h"
+#include "DemoBackend.h"
+#include "StreamingServerRepository.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace tavelo;
+using test::DemoBackend;
+
+namespace {
+
+class StreamingServerBackend : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { backend = new DemoBackend(); }
+    static void TearDownTestSuite() {
+        delete backend;
+        backend = nullptr;
+    }
+    void SetUp() override {
+        backend->clearFaults();
+        backend->setScenario(QStringLiteral("default"));
+        backend->clearLog();
+        backend->loadConfig();
+        AppDirectory::resetForTests();
+        AppDirectory::init();
+    }
+    void TearDown() override {
+        AppConfig::reset();
+        AppDirectory::resetForTests();
+    }
+
+    static inline DemoBackend* backend = nullptr;
+    // A fresh response cache for each test.
+    test::IsolatedHome home;
+};
+
+QStringList names(const QList<StreamingServer>& servers) {
+    QStringList out;
+    for (const StreamingServer& server : servers)
+        out << server.name();
+    return out;
+}
+
+} // namespace
+
+TEST_F(StreamingServerBackend, ListsTheEnabledPlayersByPriority) {
+    ApiClient client;
+    StreamingServerRepository repository(client);
+    const QList<StreamingServer> servers = test::runTask(repository.fetchServers());
+    // Lumen Cast has no priority (0); Nova and Orbit share 2 in the backend's order; the
+    // disabled Old Relay is dropped.
+    EXPECT_EQ(names(servers), (QStringList{"Lumen Cast", "Zephyr Stream", "Nova Player",
+                                           "Orbit Embed", "Saffron Screen"}));
+    const StreamingServer& nova = servers[2];
+    EXPECT_EQ(nova.badge(), "HD");
+    EXPECT_EQ(servers[1].badge(), "");
+    EXPECT_EQ(servers[1].query(), std::nullopt);
+    const QString url = nova.embedUrl("movie", 550, std::nullopt, std::nullopt);
+    EXPECT_EQ(url, backend->baseUrl("product") + "/embed/nova/movie/550?autoplay=1&lang=hi");
+
+    const QList<QJsonObject> sent = backend->logLines("product", StreamingServerRepository::kPath);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].value("scheme").toString(), "https");
+    EXPECT_EQ(sent[0].value("method").toString(), "GET");
+
+    // The answer's caching headers let the next fetch of this run come from the response cache.
+    EXPECT_EQ(names(test::runTask(repository.fetchServers())), names(servers));
+    EXPECT_EQ(backend->logLines("product", StreamingServerRepository::kPath).size(), 1);
+}
+
+TEST_F(StreamingServerBackend, FailuresGiveAnEmptyList) {
+    ApiClient client;
+    StreamingServerRepository repository(client);
+    backend->setScenario(QStringLiteral("failures"));
+    EXPECT_TRUE(test::runTask(repository.fetchServers()).isEmpty()) << "502 from the edge proxy";
+    backend->setScenario(QStringLiteral("default"));
+    backend->setFault({.service = "product",
+                       .path = StreamingServerRepository::kPath,
+                       .status = 200,
+                       .malformed = true});
+    EXPECT_TRUE(test::runTask(repository.fetchServers()).isEmpty()) << "a body that is not JSON";
+    backend->setFault(
+        {.service = "product", .path = StreamingServerRepository::kPath, .drop = true});
+    EXPECT_TRUE(test::runTask(repository.fetchServers()).isEmpty()) << "dropped connection";
+}
