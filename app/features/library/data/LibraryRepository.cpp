@@ -8,6 +8,8 @@
 
 #include <QJsonObject>
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace tavelo {
 
@@ -60,20 +62,23 @@ void LibraryRepository::updateProgressById(int id, double progress, qint64 posit
 
 QList<MediaListModel> LibraryRepository::fetchLibraryItems() {
     try {
-        const QVariantList values = box().values();
+        const QList<MediaListModel> unsorted = cache_.readAll(box());
+        // Newest first; an undated entry counts as the earliest time. The times are turned into
+        // numbers once, since comparing local date-times converts them on every comparison.
+        std::vector<std::pair<qint64, qsizetype>> order;
+        order.reserve(size_t(unsorted.size()));
+        for (qsizetype i = 0; i < unsorted.size(); ++i) {
+            const auto& watched = unsorted[i].lastWatchedAt();
+            order.emplace_back(watched && watched->isValid() ? watched->toMSecsSinceEpoch()
+                                                             : std::numeric_limits<qint64>::min(),
+                               i);
+        }
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
         QList<MediaListModel> items;
-        items.reserve(values.size());
-        for (const QVariant& value : values)
-            items.append(readEntry(value));
-        // Undated entries count as the earliest time; a stable sort keeps equal times in key order.
-        std::stable_sort(items.begin(), items.end(),
-                         [](const MediaListModel& a, const MediaListModel& b) {
-                             const auto& ta = a.lastWatchedAt();
-                             const auto& tb = b.lastWatchedAt();
-                             if (!tb || !tb->isValid())
-                                 return ta && ta->isValid();
-                             return ta && ta->isValid() && *ta > *tb;
-                         });
+        items.reserve(unsorted.size());
+        for (const auto& [time, index] : order)
+            items.append(unsorted[index]);
         return items;
     } catch (const std::exception& e) {
         qCWarning(lcLibrary).noquote() << "[LibraryRepository] Error fetching library:" << e.what();

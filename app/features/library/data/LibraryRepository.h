@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MediaListModel.h"
+#include "StoredMediaCache.h"
 
 #include <QDateTime>
 #include <QList>
@@ -46,6 +47,7 @@ private:
     static Box& box();
 
     std::function<QDateTime()> now_;
+    StoredMediaCache cache_;
 };
 
 } // namespace tavelo

@@ -55,14 +55,7 @@ void WatchlistRepository::toggleWatchlist(const MediaListModel& media) {
 
 QList<MediaListModel> WatchlistRepository::fetchWatchlist() const {
     try {
-        const QVariantList values = box().values();
-        QList<MediaListModel> items;
-        items.reserve(values.size());
-        for (const QVariant& value : values) {
-            if (value.typeId() != QMetaType::QVariantMap)
-                throw JsonReadError(QString(), QStringLiteral("a watchlist entry"));
-            items.append(MediaListModel::fromJson(QJsonObject::fromVariantMap(value.toMap())));
-        }
+        QList<MediaListModel> items = cache_.readAll(box());
         std::stable_sort(
             items.begin(), items.end(),
             [](const MediaListModel& a, const MediaListModel& b) { return rank(a) > rank(b); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MediaListModel.h"
+#include "StoredMediaCache.h"
 
 #include <QList>
 
@@ -22,6 +23,8 @@ public:
 
 private:
     static Box& box();
+
+    mutable StoredMediaCache cache_; // parsed entries, reused while unchanged
 };
 
 } // namespace tavelo
