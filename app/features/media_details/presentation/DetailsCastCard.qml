@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Tavelo
 
 // A cast member: a round photo (a person icon without one), the name and the character, one line
@@ -27,7 +28,6 @@ FocusScope {
         color: AppTheme.surfaceElevated
         border.width: card.activeFocus || hover.hovered ? 3 : 0
         border.color: FormFactor.isTv ? "white" : AppTheme.primary
-        clip: true
         Image {
             id: image
             anchors.fill: parent
@@ -35,8 +35,21 @@ FocusScope {
             source: card.member.profileUrl
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
-            visible: status === Image.Ready
+            visible: false // drawn through the round mask below
             sourceSize.width: 185
+        }
+        // A rectangle's clip is square whatever its radius; the mask makes the photo round.
+        Rectangle {
+            id: roundMask
+            anchors.fill: image
+            radius: width / 2
+            visible: false
+        }
+        OpacityMask {
+            anchors.fill: image
+            source: image
+            maskSource: roundMask
+            visible: image.status === Image.Ready
         }
         DetailsIcon {
             anchors.centerIn: parent

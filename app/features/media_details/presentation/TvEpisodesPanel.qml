@@ -26,8 +26,6 @@ T.Popup {
     y: parent ? (parent.height - height) / 2 : 0
     padding: 24
 
-    Accessible.name: "Episodes"
-
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200; easing.type: Easing.OutCubic }
         NumberAnimation { property: "scale"; from: 0.96; to: 1; duration: 200; easing.type: Easing.OutCubic }
