@@ -3,6 +3,7 @@
 #include "AdHelper.h"
 #include "AnalyticsRepository.h"
 #include "AppControllers.h"
+#include "HapticFeedback.h"
 #include "LibraryBloc.h"
 #include "Logging.h"
 #include "Router.h"
@@ -33,7 +34,7 @@ void recordWithLibrary(const MediaListModel& entry) {
 ServerSelectorServices ServerSelectorServices::defaults() {
     ServerSelectorServices services;
     services.sendPlayStart = &sendPlayStartEvent;
-    services.haptic = [] {};
+    services.haptic = &HapticFeedback::lightImpact;
     services.showAd = [](QPointer<QQuickItem> context) { return AdHelper::show(context); };
     services.recordToHistory = &recordWithLibrary;
     services.navigate = [](const QString& path, const QVariant& payload) {
