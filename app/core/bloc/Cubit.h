@@ -23,6 +23,7 @@ protected:
         if (isClosed())
             return;
         state_ = std::move(next);
+        onStateReplaced();
         Q_EMIT stateChanged();
     }
 

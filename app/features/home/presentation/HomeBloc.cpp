@@ -39,10 +39,7 @@ QList<MediaListModel> matching(const QList<MediaListModel>& row, const QSet<int>
 HomeBloc::HomeBloc(HomeRepository& repository, WatchHistoryReader history, QObject* parent)
     : Bloc(HomeInitial{}, parent)
     , repository_(repository)
-    , history_(std::move(history)) {
-    // Connected first, so the view is current before any other listener hears of a state.
-    connect(this, &BlocBase::stateChanged, this, &HomeBloc::rebuildView);
-}
+    , history_(std::move(history)) {}
 
 QString HomeBloc::status() const {
     return std::visit(

@@ -93,6 +93,7 @@ private:
     // Throws what the reader throws.
     QCoro::Task<QList<MediaListModel>> readContinueWatching();
     void rebuildView();
+    void onStateReplaced() override { rebuildView(); }
 
     HomeRepository& repository_;
     WatchHistoryReader history_;

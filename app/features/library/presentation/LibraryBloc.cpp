@@ -19,10 +19,7 @@ LibraryBloc::LibraryBloc(LibraryRepository& repository,
                          std::unique_ptr<PlaylistRepository> playlists, QObject* parent)
     : Bloc(LibraryInitial{}, parent)
     , repository_(repository)
-    , playlistRepository_(std::move(playlists)) {
-    // Connected first, so the QML lists are current before any other listener hears the change.
-    connect(this, &BlocBase::stateChanged, this, &LibraryBloc::cacheValues);
-}
+    , playlistRepository_(std::move(playlists)) {}
 
 LibraryBloc::~LibraryBloc() = default;
 

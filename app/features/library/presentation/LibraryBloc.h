@@ -124,6 +124,7 @@ private:
     template <typename Change> void changeAndRefresh(Change&& change, const QString& errorText);
     LibraryLoaded readLists();
     void cacheValues();
+    void onStateReplaced() override { cacheValues(); }
 
     LibraryRepository& repository_;
     std::unique_ptr<PlaylistRepository> playlistRepository_;

@@ -10,10 +10,7 @@ const QList<MediaListModel> kNoItems;
 
 WatchlistBloc::WatchlistBloc(WatchlistRepository& repository, QObject* parent)
     : Bloc(WatchlistInitial{}, parent)
-    , repository_(repository) {
-    // Connected first, so the QML list is current before any other listener hears the change.
-    connect(this, &BlocBase::stateChanged, this, &WatchlistBloc::cacheValues);
-}
+    , repository_(repository) {}
 
 QString WatchlistBloc::errorMessage() const {
     const auto* error = std::get_if<WatchlistError>(&state());

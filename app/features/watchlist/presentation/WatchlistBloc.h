@@ -71,6 +71,7 @@ protected:
 
 private:
     void cacheValues();
+    void onStateReplaced() override { cacheValues(); }
     QVariantList itemValues() const { return itemValues_; }
 
     WatchlistRepository& repository_;
