@@ -1,6 +1,7 @@
 #include "MovieBoxPlayerLabels.h"
 
-#include <QRegularExpression>
+#include "MovieBoxStreamingRepository.h"
+
 #include <cmath>
 
 namespace tavelo {
@@ -20,13 +21,8 @@ QString MovieBoxPlayerLabels::cleanQualityLabel(const QString& quality) {
 }
 
 int MovieBoxPlayerLabels::qualityValue(const QString& quality) {
-    static const QRegularExpression digits(QStringLiteral("(\\d+)"));
-    const QRegularExpressionMatch match = digits.match(quality);
-    if (!match.hasMatch())
-        return 0;
-    bool ok = false;
-    const int value = match.captured(1).toInt(&ok);
-    return ok ? value : 0;
+    // The same value that orders the streams.
+    return MovieBoxStreamingRepository::qualityValue(quality);
 }
 
 QString MovieBoxPlayerLabels::trackLabel(const QString& id, const QString& title,
