@@ -4,7 +4,7 @@
 #include "ApiClient.h"
 #include "AppConfig.h"
 #include "AppDirectory.h"
-#include "DemoBackend.h"
+#include "DemoBackendSuite.h"
 #include "HomeFeedError.h"
 #include "JsonReadError.h"
 #include "TestSupport.h"
@@ -35,13 +35,8 @@ QString failureOf(QCoro::Task<HomeData> task) {
 }
 } // namespace
 
-class HomeRepositoryTest : public ::testing::Test {
+class HomeRepositoryTest : public test::DemoBackendSuite {
 protected:
-    static void SetUpTestSuite() { backend_ = new DemoBackend(); }
-    static void TearDownTestSuite() {
-        delete backend_;
-        backend_ = nullptr;
-    }
     void SetUp() override {
         home_ = std::make_unique<test::IsolatedHome>();
         AppDirectory::init();
@@ -55,10 +50,8 @@ protected:
         AppDirectory::resetForTests();
         home_.reset();
     }
-    static DemoBackend& backend() { return *backend_; }
     static QList<QJsonObject> catalogueLog() { return backend().logLines(str("catalogue")); }
 
-    static inline DemoBackend* backend_ = nullptr;
     std::unique_ptr<test::IsolatedHome> home_;
 };
 

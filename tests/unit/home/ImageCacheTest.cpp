@@ -3,7 +3,7 @@
 #include "ApiConstants.h"
 #include "AppConfig.h"
 #include "AppDirectory.h"
-#include "DemoBackend.h"
+#include "DemoBackendSuite.h"
 #include "ImageCacheFactory.h"
 #include "TestSupport.h"
 
@@ -38,13 +38,8 @@ Fetched fetch(QNetworkAccessManager& manager, const QUrl& url) {
 }
 } // namespace
 
-class ImageCacheTest : public ::testing::Test {
+class ImageCacheTest : public test::DemoBackendSuite {
 protected:
-    static void SetUpTestSuite() { backend_ = new DemoBackend(); }
-    static void TearDownTestSuite() {
-        delete backend_;
-        backend_ = nullptr;
-    }
     void SetUp() override {
         home_ = std::make_unique<test::IsolatedHome>();
         AppDirectory::init();
@@ -60,7 +55,6 @@ protected:
     }
     static QString posterFile();
 
-    static inline DemoBackend* backend_ = nullptr;
     std::unique_ptr<test::IsolatedHome> home_;
 };
 
@@ -79,7 +73,7 @@ QString ImageCacheTest::posterFile() {
 }
 
 TEST_F(ImageCacheTest, PinnedImagesLoadAndComeBackFromTheDiskCache) {
-    backend_->loadConfig();
+    backend().loadConfig();
     const QUrl url = posterUrl();
     ASSERT_FALSE(url.path().endsWith(QStringLiteral("w500/")));
     ImageCacheFactory factory;
@@ -91,24 +85,24 @@ TEST_F(ImageCacheTest, PinnedImagesLoadAndComeBackFromTheDiskCache) {
     EXPECT_TRUE(factory.cacheDirectory().startsWith(AppDirectory::cachePath()));
 
     // Another engine thread's manager over the same folder finds it stored.
-    backend_->clearLog();
+    backend().clearLog();
     std::unique_ptr<QNetworkAccessManager> other(factory.create(nullptr));
     const Fetched second = fetch(*other, url);
     EXPECT_EQ(second.error, QNetworkReply::NoError);
     EXPECT_TRUE(second.fromCache);
     EXPECT_EQ(second.body, first.body);
-    EXPECT_TRUE(backend_->logLines(QStringLiteral("catalogue")).isEmpty());
+    EXPECT_TRUE(backend().logLines(QStringLiteral("catalogue")).isEmpty());
 }
 
 TEST_F(ImageCacheTest, AnImageHostFailingItsPinGivesNoImage) {
-    backend_->loadConfig();
+    backend().loadConfig();
     const QUrl url = posterUrl();
-    QFile env(backend_->envPath());
+    QFile env(backend().envPath());
     ASSERT_TRUE(env.open(QIODevice::ReadOnly));
     // The catalogue held to the product backend's certificate.
     AppConfig::loadFromText(QString::fromUtf8(env.readAll()) +
                             QStringLiteral("\nTMDB_FINGERPRINT=") +
-                            backend_->envValue(QStringLiteral("SERVER_FINGERPRINT")));
+                            backend().envValue(QStringLiteral("SERVER_FINGERPRINT")));
     ImageCacheFactory factory;
     std::unique_ptr<QNetworkAccessManager> manager(factory.create(nullptr));
     const Fetched fetched = fetch(*manager, url);

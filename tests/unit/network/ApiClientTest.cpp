@@ -4,7 +4,7 @@
 #include "ApiSignatureInterceptor.h"
 #include "AppConfig.h"
 #include "AppDirectory.h"
-#include "DemoBackend.h"
+#include "DemoBackendSuite.h"
 #include "HttpCacheRules.h"
 #include "ResponseCacheStore.h"
 #include "TestSupport.h"
@@ -41,14 +41,8 @@ QString str(const char* text) {
 }
 } // namespace
 
-class ApiClientTest : public ::testing::Test {
+class ApiClientTest : public test::DemoBackendSuite {
 protected:
-    static void SetUpTestSuite() { backend_ = new DemoBackend(); }
-    static void TearDownTestSuite() {
-        delete backend_;
-        backend_ = nullptr;
-    }
-
     void SetUp() override {
         home_ = std::make_unique<test::IsolatedHome>();
         AppDirectory::init();
@@ -66,7 +60,6 @@ protected:
         home_.reset();
     }
 
-    static DemoBackend& backend() { return *backend_; }
     static QString url(const char* service, const char* path) {
         return backend().baseUrl(str(service)) + str(path);
     }
@@ -92,7 +85,6 @@ protected:
     // Moves the cache's clock, so stored answers turn stale without waiting.
     void advanceClock(qint64 ms) { clockOffset_ += ms; }
 
-    static inline DemoBackend* backend_ = nullptr;
     std::unique_ptr<test::IsolatedHome> home_;
     qint64 clockOffset_ = 0;
 };
