@@ -3,6 +3,7 @@
 // after opening the boxes (which decodes every value) and later calls, and one progress tick's
 // store update. Files go to DIR (default: a temporary folder); a second run on /dev/shm, where a
 // disk flush costs nothing, shows the part the code itself costs.
+#include "../BenchSupport.h"
 #include "Box.h"
 #include "BoxNames.h"
 #include "Boxes.h"
@@ -24,6 +25,10 @@
 using namespace tavelo;
 
 namespace {
+
+using bench::median;
+using bench::percentile;
+using bench::threadCpuMs;
 
 const QByteArray kKey =
     QByteArray::fromHex("6a0f5c1e3b2d4a7988c7b6a5f4e3d2c1b0a99887766554433221100ffeeddccb");
@@ -61,22 +66,6 @@ void fill(Box& box, int entries, const QDateTime& base) {
             group.append({BoxKey(i + 1), entry(i + 1, base).toJson().toJsonObject()});
         box.putAll(group);
     }
-}
-
-double threadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
 }
 
 struct Timing {

@@ -6,6 +6,7 @@
 // Without a url the clip is made here and served over HTTP on loopback; with one (for example a
 // demo backend clip over HTTPS) it is fetched from there, and TAVELO_BENCH_CA names the CA file
 // mpv should trust.
+#include "../BenchSupport.h"
 #include "ClipHttpServer.h"
 #include "MediaFixtures.h"
 #include "MovieBoxPlayerScreenController.h"
@@ -28,35 +29,16 @@ using namespace tavelo;
 
 namespace {
 
+using bench::cpuSeconds;
+using bench::median;
+using bench::spinUntil;
+
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kPlaySeconds = 10;
 const QMap<QString, QString> kHeaders{
     {QStringLiteral("Referer"), QStringLiteral("https://media.test/")},
     {QStringLiteral("X-Stream-Token"), QStringLiteral("bench")}};
-
-double cpuSeconds(int who) {
-    rusage usage{};
-    getrusage(who, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-bool spinUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 QString headerOption() {
     QStringList fields;

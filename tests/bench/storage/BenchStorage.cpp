@@ -2,6 +2,7 @@
 // Median latency of a box put and a box get, and the time to open a box of N entries (10 000 by
 // default), for an encrypted and a plain box. Files go to DIR (default: a temporary folder); a
 // second run on /dev/shm, where a disk flush costs nothing, shows the part the code itself costs.
+#include "../BenchSupport.h"
 #include "Box.h"
 #include "BoxDatabase.h"
 #include "BoxValueCodec.h"
@@ -22,6 +23,10 @@
 using namespace tavelo;
 
 namespace {
+
+using bench::median;
+using bench::percentile;
+using bench::threadCpuMs;
 
 const QByteArray kKey =
     QByteArray::fromHex("6a0f5c1e3b2d4a7988c7b6a5f4e3d2c1b0a99887766554433221100ffeeddccb");
@@ -47,24 +52,6 @@ QVariantMap libraryEntry(qint64 id) {
             {"season_number", id % 2 ? QVariant::fromValue(nullptr) : QVariant(2LL)},
             {"episode_number", id % 2 ? QVariant::fromValue(nullptr) : QVariant(5LL)},
             {"last_watched_at", "2025-03-01T21:14:05.123456"}};
-}
-
-// CPU time of this thread: on a shared machine it shows what an operation costs when it is not
-// waiting for a core.
-double threadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
 }
 
 void run(const QString& dir, const char* label, const QByteArray& key, int entries) {

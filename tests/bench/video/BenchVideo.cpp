@@ -2,6 +2,7 @@
 // and how much CPU it uses while playing, each beside the mpv command-line player on the same
 // clip. Run under xvfb-run from an optimised build:
 //     xvfb-run -a -s "-screen 0 1920x1080x24" build/<dir>/bin/bench_video [runs]
+#include "../BenchSupport.h"
 #include "ClipHttpServer.h"
 #include "MediaFixtures.h"
 #include "MpvBackend.h"
@@ -26,32 +27,13 @@ using namespace tavelo;
 
 namespace {
 
+using bench::cpuSeconds;
+using bench::median;
+using bench::spinUntil;
+
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kPlaySeconds = 10;
-
-double cpuSeconds(int who) {
-    rusage usage{};
-    getrusage(who, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-bool spinUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 struct ProcessRun {
     double wallMs = -1;
