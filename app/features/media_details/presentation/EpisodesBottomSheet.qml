@@ -1,6 +1,5 @@
 pragma Singleton
 import QtQuick
-import Tavelo
 
 // Opens a series' episodes for a title page: the bottom sheet on windows up to 900 logical pixels
 // wide, the centred panel on wider ones and televisions. Every opening selects `initialSeason`
@@ -13,8 +12,10 @@ import Tavelo
 QtObject {
     readonly property real panelMinWidthExclusive: 900
 
-    property Component sheetComponent: Component { EpisodesSheetPopup {} }
-    property Component panelComponent: Component { TvEpisodesPanel {} }
+    // Loaded by address on first use rather than named as types: a singleton of the module that
+    // names the module's own types makes every file of the module depend on it in a cycle.
+    property Component sheetComponent: null
+    property Component panelComponent: null
 
     function usesPanel(logicalWidth) {
         return logicalWidth > panelMinWidthExclusive
@@ -35,9 +36,13 @@ QtObject {
         }
         let popup
         if (usesPanel(width)) {
+            if (!panelComponent)
+                panelComponent = Qt.createComponent("TvEpisodesPanel.qml")
             popup = panelComponent.createObject(host, properties)
         } else {
             properties.onDownloadTap = options.onDownloadTap || null
+            if (!sheetComponent)
+                sheetComponent = Qt.createComponent("EpisodesSheetPopup.qml")
             popup = sheetComponent.createObject(host, properties)
         }
         popup.closed.connect(() => popup.destroy())

@@ -1,6 +1,5 @@
 pragma Singleton
 import QtQuick
-import Tavelo
 
 // Opens the folder sheets over the window of `context` (any item of the page). Each sheet is
 // made for one showing and destroyed when it closes.
@@ -9,8 +8,21 @@ import Tavelo
 QtObject {
     id: helper
 
-    property Component watchlistSheet: Component { WatchlistAndFoldersBottomSheet {} }
-    property Component createSheet: Component { CreatePlaylistBottomSheet {} }
+    // Loaded by address on first use rather than named as types: a singleton of the module that
+    // names the module's own types makes every file of the module depend on it in a cycle.
+    property Component watchlistSheet: null
+    property Component createSheet: null
+
+    function component(which) {
+        if (which === "create") {
+            if (!createSheet)
+                createSheet = Qt.createComponent("CreatePlaylistBottomSheet.qml")
+            return createSheet
+        }
+        if (!watchlistSheet)
+            watchlistSheet = Qt.createComponent("WatchlistAndFoldersBottomSheet.qml")
+        return watchlistSheet
+    }
 
     function open(component, context, properties) {
         const sheet = component.createObject(context, properties)
@@ -24,7 +36,7 @@ QtObject {
     }
 
     function showWatchlistAndFolders(context, isInWatchlist, media, onWatchlistToggle) {
-        const sheet = open(watchlistSheet, context, {
+        const sheet = open(component("watchlist"), context, {
             isInWatchlist: isInWatchlist,
             media: media,
             onWatchlistToggle: onWatchlistToggle
@@ -35,6 +47,6 @@ QtObject {
     }
 
     function showCreatePlaylist(context, bottomPadding) {
-        return open(createSheet, context, { footSpace: !!bottomPadding })
+        return open(component("create"), context, { footSpace: !!bottomPadding })
     }
 }
