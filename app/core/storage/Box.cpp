@@ -93,9 +93,12 @@ BoxValueCodec::Encoded encodeFor(const QString& box, const BoxKey& key, const QV
 }
 } // namespace
 
-void Box::put(const BoxKey& key, const QVariant& value) {
+void Box::put(const BoxKey& key, const QVariant& value, Durability durability) {
     BoxValueCodec::Encoded encoded = encodeFor(name_, key, value);
-    database_->put(key, encoded.bytes);
+    if (durability == Durability::Relaxed)
+        database_->putRelaxed(key, encoded.bytes);
+    else
+        database_->put(key, encoded.bytes);
     entries_.insert_or_assign(key, Slot{{}, std::move(encoded.canonical)});
     noteIntKey(key);
 }
@@ -146,6 +149,10 @@ qsizetype Box::clear() {
     database_->clear();
     entries_.clear();
     return count;
+}
+
+void Box::sync() {
+    database_->sync();
 }
 
 } // namespace tavelo

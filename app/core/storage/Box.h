@@ -17,8 +17,9 @@ class BoxDatabase;
 // BoxValueCodec for the values a box holds and the form get() returns them in). The whole box is
 // kept in memory; reads never touch the disk. Opening checks every stored value; each is turned
 // into its QVariant on its first read, so opening a large box stays quick. Every change is written
-// through to the box's file in one transaction and is durable when the call returns; a change that
-// fails throws BoxError and leaves both the file and the memory copy as they were.
+// through to the box's file in one transaction and is durable when the call returns (unless a put
+// asks for Durability::Relaxed); a change that fails throws BoxError and leaves both the file and
+// the memory copy as they were.
 //
 // Entries are listed in key order: integer keys ascending, then text keys ascending (compared as
 // QString compares). So entries added with add() list in the order they were added, and a put()
@@ -41,6 +42,17 @@ public:
     Box(const Box&) = delete;
     Box& operator=(const Box&) = delete;
 
+    // How far a put has gone when it returns.
+    enum class Durability {
+        // On the disk: survives a crash of the process, of the OS and a power cut.
+        Synced,
+        // Committed without waiting for the disk, for frequent small updates (a playing video's
+        // position): survives a crash of the process, and the file stays consistent whatever
+        // happens, but an OS crash or power cut may drop it. The next synced write or sync()
+        // makes it durable too.
+        Relaxed,
+    };
+
     const QString& name() const { return name_; }
     bool isEncrypted() const { return encrypted_; }
 
@@ -56,7 +68,7 @@ public:
 
     // Writes: durable when they return; throw BoxError (also for a value of a type a box cannot
     // hold, see BoxValueCodec).
-    void put(const BoxKey& key, const QVariant& value);
+    void put(const BoxKey& key, const QVariant& value, Durability durability = Durability::Synced);
     // Stores `value` under the next automatic integer key (0 in an empty box, else one more than
     // the largest integer key the box has held since it was opened) and returns that key.
     qint64 add(const QVariant& value);
@@ -67,6 +79,9 @@ public:
     void removeAll(const QList<BoxKey>& keys);
     // Deletes every entry; returns how many there were.
     qsizetype clear();
+
+    // Makes every relaxed write so far durable (quick when there is none). Throws BoxError.
+    void sync();
 
 private:
     struct Passkey {};

@@ -198,6 +198,24 @@ void BoxDatabase::put(const BoxKey& key, const QByteArray& value) {
     bindKey(put_, key);
     sqlite3_bind_blob(put_, 2, value.constData(), int(value.size()), SQLITE_STATIC);
     step(put_, "write");
+    // Outside a group this was a synced commit, which flushed the whole log, earlier relaxed
+    // commits included.
+    if (sqlite3_get_autocommit(db_))
+        unsynced_ = false;
+}
+
+void BoxDatabase::putRelaxed(const BoxKey& key, const QByteArray& value) {
+    // The level is read when a statement is prepared, so it is switched by exec() around the
+    // write; a commit in WAL mode at NORMAL leaves the file consistent, it only skips the flush.
+    exec("PRAGMA synchronous = NORMAL;", "write");
+    try {
+        put(key, value);
+    } catch (...) {
+        sqlite3_exec(db_, "PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr);
+        throw;
+    }
+    unsynced_ = true;
+    exec("PRAGMA synchronous = FULL;", "write");
 }
 
 void BoxDatabase::putAll(const QList<std::pair<BoxKey, QByteArray>>& entries) {
@@ -205,6 +223,17 @@ void BoxDatabase::putAll(const QList<std::pair<BoxKey, QByteArray>>& entries) {
         for (const auto& [key, value] : entries)
             put(key, value);
     });
+    if (!entries.isEmpty())
+        unsynced_ = false;
+}
+
+void BoxDatabase::sync() {
+    if (!unsynced_)
+        return;
+    // With this connection's exclusive lock nothing can hold the checkpoint back, so it flushes
+    // the log and copies every commit into the main file.
+    exec("PRAGMA wal_checkpoint(PASSIVE);", "sync");
+    unsynced_ = false;
 }
 
 void BoxDatabase::remove(const BoxKey& key) {

@@ -20,6 +20,8 @@ namespace tavelo {
 //
 // Durability: write-ahead log with synchronous=FULL, so every write has reached the disk when it
 // returns and a process killed at any point leaves the file openable with every returned write.
+// putRelaxed() commits with synchronous=NORMAL instead: the log is not flushed to the disk, so
+// only an OS crash or power cut can lose it; the next synced commit or sync() flushes it too.
 // The file is held with an exclusive lock while open: a second process (or connection) opening
 // the same box fails instead of silently overwriting what the first one wrote.
 class BoxDatabase {
@@ -39,10 +41,15 @@ public:
     // Each write is one transaction and durable when it returns; throws BoxError and changes
     // nothing when it fails.
     void put(const BoxKey& key, const QByteArray& value);
+    // Like put(), but returns without waiting for the disk.
+    void putRelaxed(const BoxKey& key, const QByteArray& value);
     void putAll(const QList<std::pair<BoxKey, QByteArray>>& entries);
     void remove(const BoxKey& key);
     void removeAll(const QList<BoxKey>& keys);
     void clear();
+    // Brings relaxed writes to the disk: a checkpoint flushes the log, then copies it into the
+    // main file. Nothing to do when there was no relaxed write since the last synced one.
+    void sync();
 
 private:
     void openFile(const QByteArray& key);
@@ -59,6 +66,8 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
+    // A relaxed commit may not be on the disk yet.
+    bool unsynced_ = false;
 };
 
 } // namespace tavelo

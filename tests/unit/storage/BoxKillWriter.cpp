@@ -25,7 +25,9 @@ int main(int argc, char** argv) {
             const tavelo::test::KillWriterStep step = tavelo::test::killWriterStep(i);
             switch (step.kind) {
             case tavelo::test::KillWriterStep::Kind::Put:
-                box.put(step.entries.front().first, step.entries.front().second);
+                box.put(step.entries.front().first, step.entries.front().second,
+                        step.relaxed ? tavelo::Box::Durability::Relaxed
+                                     : tavelo::Box::Durability::Synced);
                 break;
             case tavelo::test::KillWriterStep::Kind::PutAll:
                 box.putAll(step.entries);

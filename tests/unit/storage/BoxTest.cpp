@@ -179,6 +179,35 @@ TEST_F(BoxTest, EveryKindOfWriteIsOnDiskAfterReopening) {
     EXPECT_TRUE(reopen(QStringLiteral("writes_box")).isEmpty());
 }
 
+TEST_F(BoxTest, RelaxedWritesReadBackAfterReopeningAndSyncPutsThemInTheMainFile) {
+    const QString name = QStringLiteral("ticks_box");
+    Box& box = Boxes::open(name, kKey);
+    box.put(1, QVariantMap{{"progress", 0.1}});
+    box.put(1, QVariantMap{{"progress", 0.25}}, Box::Durability::Relaxed);
+    box.put(2, "two", Box::Durability::Relaxed);
+    box.put(3, "three"); // synced again after relaxed ones
+    box.put(4, 4LL, Box::Durability::Relaxed);
+    box.sync();
+    box.sync(); // nothing left to bring to the disk
+
+    // The main file alone, without its log, holds everything once synced.
+    const QString copyDir = home.path() + QStringLiteral("/copy");
+    ASSERT_TRUE(QDir().mkpath(copyDir));
+    writeFile(copyDir + QStringLiteral("/ticks_box.box"), readFile(Boxes::filePath(name)));
+    {
+        const auto copy = Box::open(name, copyDir + QStringLiteral("/ticks_box.box"), kKey);
+        EXPECT_EQ(copy->keys(), (QList<BoxKey>{1, 2, 3, 4}));
+        EXPECT_TRUE(sameTyped(copy->get(1), QVariantMap{{"progress", 0.25}}));
+        EXPECT_TRUE(sameTyped(copy->get(4), 4LL));
+    }
+
+    box.put(2, "relaxed after sync", Box::Durability::Relaxed);
+    Box& again = reopen(name);
+    EXPECT_EQ(again.keys(), (QList<BoxKey>{1, 2, 3, 4}));
+    EXPECT_TRUE(sameTyped(again.get(1), QVariantMap{{"progress", 0.25}}));
+    EXPECT_TRUE(sameTyped(again.get(2), QStringLiteral("relaxed after sync")));
+}
+
 TEST_F(BoxTest, BoxesAreLookedUpByNameAndRefuseBadNames) {
     EXPECT_THROW(Boxes::box(QStringLiteral("library_box")), BoxError);
     Box& opened = Boxes::open(QStringLiteral("library_box"), kKey);

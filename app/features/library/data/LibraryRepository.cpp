@@ -53,10 +53,21 @@ void LibraryRepository::updateProgressById(int id, double progress, qint64 posit
             entry.insert(QStringLiteral("season_number"), *seasonNumber);
         if (episodeNumber)
             entry.insert(QStringLiteral("episode_number"), *episodeNumber);
-        history.put(id, entry);
+        // Ticks come every few seconds while a video plays: they do not wait for the disk, and
+        // flushProgress() settles the last one when the player closes.
+        history.put(id, entry, Box::Durability::Relaxed);
     } catch (const std::exception& e) {
         qCWarning(lcLibrary).noquote()
             << "[LibraryRepository] Error updating progress:" << e.what();
+    }
+}
+
+void LibraryRepository::flushProgress() {
+    try {
+        if (Boxes::isOpen(BoxNames::library))
+            box().sync();
+    } catch (const std::exception& e) {
+        qCWarning(lcLibrary).noquote() << "[LibraryRepository] Error saving progress:" << e.what();
     }
 }
 

@@ -24,10 +24,13 @@ public:
     // Writes the whole entry of `media` under its id; nothing of an earlier entry survives.
     void saveProgress(const MediaListModel& media);
     // Updates progress, position and last_watched_at of an existing entry; a missing season or
-    // episode keeps the stored one. Never creates an entry.
+    // episode keeps the stored one. Never creates an entry. Written without waiting for the disk
+    // (it survives a crash of the app, not of the OS) until flushProgress() or any other write.
     void updateProgressById(int id, double progress, qint64 positionMs,
                             std::optional<int> seasonNumber = std::nullopt,
                             std::optional<int> episodeNumber = std::nullopt);
+    // Brings the progress updates so far to the disk (player closed, app quitting).
+    void flushProgress();
     // Every entry, most recently watched first; entries without a time come last.
     QList<MediaListModel> fetchLibraryItems();
     void removeFromLibrary(int id);

@@ -2,6 +2,8 @@
 
 #include "Logging.h"
 
+#include <QCoreApplication>
+
 namespace tavelo {
 
 namespace {
@@ -19,7 +21,10 @@ LibraryBloc::LibraryBloc(LibraryRepository& repository,
                          std::unique_ptr<PlaylistRepository> playlists, QObject* parent)
     : Bloc(LibraryInitial{}, parent)
     , repository_(repository)
-    , playlistRepository_(std::move(playlists)) {}
+    , playlistRepository_(std::move(playlists)) {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &LibraryBloc::flushProgress);
+}
 
 LibraryBloc::~LibraryBloc() = default;
 

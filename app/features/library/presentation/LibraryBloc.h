@@ -111,6 +111,9 @@ public:
         add(PlaylistMediaToggled{playlistId, media});
     }
     Q_INVOKABLE void deletePlaylist(const QString& playlistId) { add(PlaylistDeleted{playlistId}); }
+    // Brings the progress ticks so far to the disk; a closing player calls it (and so does the
+    // app when it quits).
+    Q_INVOKABLE void flushProgress() { repository_.flushProgress(); }
     // The loaded folder with this id (a PlaylistModel), or null: the folder screen follows it.
     Q_INVOKABLE QVariant playlistById(const QString& playlistId) const;
 

@@ -87,6 +87,8 @@ MovieBoxPlayerScreenController::MovieBoxPlayerScreenController(QObject* parent)
 
 MovieBoxPlayerScreenController::~MovieBoxPlayerScreenController() {
     stopAllTimers();
+    if (AppControllers* app = AppControllers::current(); app && app->libraryBloc())
+        app->libraryBloc()->flushProgress(); // the last progress tick reaches the disk
     if (started_) {
         // Leave full screen and the always-on-top state the player may have set.
         if (WindowManager* window = WindowManager::instance(); window && window->window()) {
