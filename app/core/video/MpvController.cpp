@@ -105,6 +105,10 @@ QString MpvController::initialize() {
         settings.append({"ao", options_.audioOutput});
     if (!options_.title.isEmpty())
         settings.append({"title", options_.title});
+    settings.append(
+        {"tls-verify", options_.tlsVerify ? QStringLiteral("yes") : QStringLiteral("no")});
+    if (options_.tlsVerify && !options_.tlsCaFile.isEmpty())
+        settings.append({"tls-ca-file", options_.tlsCaFile});
     // Without hardware decoding there is nothing to share with OpenGL: skip probing for it.
     if (options_.hwdec == QLatin1String("no"))
         settings.append({"gpu-hwdec-interop", QStringLiteral("no")});

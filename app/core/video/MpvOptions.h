@@ -14,6 +14,11 @@ struct MpvOptions {
     QString audioOutput;
     // mpv's `title` (the window title it reports); empty keeps mpv's own.
     QString title = QString();
+    // Peers of HTTPS streams are verified (mpv's own default is not to). The authorities are
+    // those of `tlsCaFile`, a PEM bundle; empty means the app's own trust, the system roots plus
+    // EXTRA_CA_CERTS (see MpvTlsTrust).
+    bool tlsVerify = true;
+    QString tlsCaFile = QString();
 
     // The defaults above, overridden by TAVELO_MPV_HWDEC and TAVELO_MPV_AO when they are set.
     static MpvOptions fromEnvironment();

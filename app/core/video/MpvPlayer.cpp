@@ -3,6 +3,7 @@
 #include "Logging.h"
 #include "MpvBackend.h"
 #include "MpvController.h"
+#include "MpvTlsTrust.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -52,7 +53,10 @@ MpvPlayer::MpvPlayer(const MpvOptions& options, QObject* parent)
         qCWarning(lcPlayback) << "[MpvPlayer] Video back-end unavailable:" << startError_;
         return;
     }
-    controller_ = new MpvController(options);
+    MpvOptions resolved = options;
+    if (resolved.tlsVerify && resolved.tlsCaFile.isEmpty())
+        resolved.tlsCaFile = MpvTlsTrust::caFile();
+    controller_ = new MpvController(resolved);
     controller_->moveToThread(&thread_);
     connect(&thread_, &QThread::finished, controller_, &QObject::deleteLater);
     thread_.setObjectName(QStringLiteral("mpv-controller"));

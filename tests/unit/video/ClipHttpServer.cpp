@@ -4,40 +4,62 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSslServer>
 #include <QTcpSocket>
 
 namespace tavelo::test {
 
 ClipHttpServer::ClipHttpServer(QString root, QObject* parent)
     : QObject(parent)
-    , root_(std::move(root)) {
-    connect(&server_, &QTcpServer::newConnection, this, &ClipHttpServer::onConnection);
+    , root_(std::move(root))
+    , server_(std::make_unique<QTcpServer>()) {
+    connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this,
+            &ClipHttpServer::onConnection);
+}
+
+ClipHttpServer::ClipHttpServer(QString root, const QSslConfiguration& tls, QObject* parent)
+    : QObject(parent)
+    , root_(std::move(root))
+    , secure_(true) {
+    auto server = std::make_unique<QSslServer>();
+    server->setSslConfiguration(tls);
+    server_ = std::move(server);
+    // Queued once the handshake is done; failed handshakes never show up here.
+    connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this,
+            &ClipHttpServer::onConnection);
 }
 
 bool ClipHttpServer::start() {
-    return server_.listen(QHostAddress::LocalHost, 0);
+    return server_->listen(QHostAddress::LocalHost, 0);
 }
 
 QUrl ClipHttpServer::url(const QString& name) const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/%2").arg(server_.serverPort()).arg(name));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2/%3")
+                    .arg(secure_ ? QStringLiteral("https") : QStringLiteral("http"))
+                    .arg(server_->serverPort())
+                    .arg(name));
 }
 
 void ClipHttpServer::onConnection() {
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        // A request may arrive in pieces: keep what came until the blank line.
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-            const QByteArray pending =
-                socket->property("pending").toByteArray() + socket->readAll();
-            const qsizetype end = pending.indexOf("\r\n\r\n");
-            if (end < 0) {
-                socket->setProperty("pending", pending);
-                return;
-            }
-            socket->setProperty("pending", QByteArray());
-            answer(socket, pending.left(end));
-        });
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+        // Over TLS the request may have come with the handshake, before anyone listened.
+        if (socket->bytesAvailable() > 0)
+            read(socket);
     }
+}
+
+void ClipHttpServer::read(QTcpSocket* socket) {
+    // A request may arrive in pieces: keep what came until the blank line.
+    const QByteArray pending = socket->property("pending").toByteArray() + socket->readAll();
+    const qsizetype end = pending.indexOf("\r\n\r\n");
+    if (end < 0) {
+        socket->setProperty("pending", pending);
+        return;
+    }
+    socket->setProperty("pending", QByteArray());
+    answer(socket, pending.left(end));
 }
 
 void ClipHttpServer::answer(QTcpSocket* socket, const QByteArray& head) {

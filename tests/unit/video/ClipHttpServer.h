@@ -4,14 +4,17 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSslConfiguration>
 #include <QString>
 #include <QTcpServer>
 #include <QUrl>
+#include <memory>
 
 namespace tavelo::test {
 
 // Serves the files of one folder over HTTP/1.1 on loopback, with byte ranges, and remembers the
-// headers of every request. Runs on the thread that made it: callers keep its event loop going.
+// headers of every request; over HTTPS when given a TLS configuration with a certificate. Runs on
+// the thread that made it: callers keep its event loop going.
 class ClipHttpServer : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +25,7 @@ public:
     };
 
     explicit ClipHttpServer(QString root, QObject* parent = nullptr);
+    ClipHttpServer(QString root, const QSslConfiguration& tls, QObject* parent = nullptr);
 
     bool start();
     QUrl url(const QString& name) const;
@@ -30,10 +34,12 @@ public:
 
 private:
     void onConnection();
-    void answer(class QTcpSocket* socket, const QByteArray& head);
+    void read(class QTcpSocket* socket);
+    void answer(QTcpSocket* socket, const QByteArray& head);
 
     QString root_;
-    QTcpServer server_;
+    std::unique_ptr<QTcpServer> server_;
+    bool secure_ = false;
     QList<Request> requests_;
 };
 

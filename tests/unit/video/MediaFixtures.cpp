@@ -17,6 +17,14 @@ void runFfmpeg(const QStringList& args) {
         throw std::runtime_error("ffmpeg failed: " + ffmpeg.readAllStandardError().toStdString());
 }
 
+void runOpenssl(const QString& dir, const QStringList& args) {
+    QProcess openssl;
+    openssl.setWorkingDirectory(dir);
+    openssl.start(QStringLiteral("openssl"), args);
+    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+        throw std::runtime_error("openssl failed: " + openssl.readAllStandardError().toStdString());
+}
+
 QStringList lavfi(const QString& graph) {
     return {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), graph};
 }
@@ -76,6 +84,45 @@ QString makePatternClip(const QString& dir, int seconds, int width, int height) 
          << QStringLiteral("aac") << path;
     runFfmpeg(args);
     return path;
+}
+
+TestPki makeTestPki(const QString& dir) {
+    const auto key = [](const QString& out) {
+        return QStringList{QStringLiteral("-newkey"),
+                           QStringLiteral("ec"),
+                           QStringLiteral("-pkeyopt"),
+                           QStringLiteral("ec_paramgen_curve:P-256"),
+                           QStringLiteral("-nodes"),
+                           QStringLiteral("-keyout"),
+                           out};
+    };
+    runOpenssl(dir, QStringList{QStringLiteral("req"), QStringLiteral("-x509")} +
+                        key(QStringLiteral("ca.key")) +
+                        QStringList{QStringLiteral("-out"), QStringLiteral("ca.pem"),
+                                    QStringLiteral("-days"), QStringLiteral("2"),
+                                    QStringLiteral("-subj"), QStringLiteral("/CN=Test CA"),
+                                    QStringLiteral("-addext"),
+                                    QStringLiteral("basicConstraints=critical,CA:TRUE"),
+                                    QStringLiteral("-addext"),
+                                    QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")});
+    runOpenssl(dir, QStringList{QStringLiteral("req")} + key(QStringLiteral("server.key")) +
+                        QStringList{QStringLiteral("-out"), QStringLiteral("server.csr"),
+                                    QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")});
+    QFile extensions(QDir(dir).filePath(QStringLiteral("server.ext")));
+    if (!extensions.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write server.ext");
+    extensions.write("subjectAltName=IP:127.0.0.1\nextendedKeyUsage=serverAuth\n");
+    extensions.close();
+    runOpenssl(dir, {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+                     QStringLiteral("server.csr"), QStringLiteral("-CA"), QStringLiteral("ca.pem"),
+                     QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
+                     QStringLiteral("-CAcreateserial"), QStringLiteral("-days"),
+                     QStringLiteral("2"), QStringLiteral("-extfile"), QStringLiteral("server.ext"),
+                     QStringLiteral("-out"), QStringLiteral("server.pem")});
+    const QDir folder(dir);
+    return {folder.filePath(QStringLiteral("ca.pem")),
+            folder.filePath(QStringLiteral("server.pem")),
+            folder.filePath(QStringLiteral("server.key"))};
 }
 
 } // namespace tavelo::test

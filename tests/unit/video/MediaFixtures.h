@@ -17,4 +17,13 @@ QString makePatternClip(const QString& dir, int seconds, int width, int height);
 // Writes a SubRip file showing `text` from the start for `seconds` (below 60).
 QString writeSubRip(const QString& dir, const QString& name, const QString& text, int seconds = 59);
 
+// A private certificate authority and a server certificate it signed for 127.0.0.1 (P-256, two
+// days), made with the openssl command. Throws when openssl fails.
+struct TestPki {
+    QString caPath;
+    QString certPath;
+    QString keyPath;
+};
+TestPki makeTestPki(const QString& dir);
+
 } // namespace tavelo::test

@@ -2,13 +2,18 @@
 // screen, request headers and start position, tracks and subtitles, end of file, failures,
 // and tearing things down while a video plays.
 #include "MpvPlayer.h"
+#include "AppConfig.h"
 #include "ClipHttpServer.h"
 #include "MediaFixtures.h"
 #include "MpvVideoItem.h"
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -175,6 +180,51 @@ TEST_F(MpvPlayback, HttpStreamCarriesTheRequestHeadersAndStartsAtTheStartPositio
     openAndPlay(server_->url(QStringLiteral("quadrants.mkv")));
     ASSERT_FALSE(server_->requests().isEmpty());
     EXPECT_FALSE(server_->requests().first().headers.contains("referer"));
+}
+
+TEST_F(MpvPlayback, HttpsStreamsAreVerifiedAgainstTheAppsAuthorities) {
+    // A server whose certificate a private authority signed: the player trusts it exactly when
+    // the configuration adds that authority, as the app's own network clients do.
+    QTemporaryDir pkiDir;
+    const test::TestPki pki = test::makeTestPki(pkiDir.path());
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate::fromPath(pki.certPath).value(0));
+    QFile keyFile(pki.keyPath);
+    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
+    tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Ec));
+    test::ClipHttpServer secure(media_->path(), tls);
+    ASSERT_TRUE(secure.start());
+    const QUrl url = secure.url(QStringLiteral("quadrants.mkv"));
+    window_->show();
+
+    const struct {
+        const char* name;
+        QString config;
+        bool plays;
+    } cases[] = {
+        {"authority added by EXTRA_CA_CERTS", QStringLiteral("EXTRA_CA_CERTS=") + pki.caPath, true},
+        {"system roots only", QStringLiteral("EXTRA_CA_CERTS="), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppConfig::loadFromText(c.config + QStringLiteral("\nAPP_NAME=test\n"));
+        item_->setPlayer(nullptr);
+        player_ = std::make_unique<MpvPlayer>(kTestOptions);
+        item_->setPlayer(player_.get());
+        secure.clearRequests();
+        QSignalSpy loaded(player_.get(), &Player::fileLoaded);
+        QSignalSpy errors(player_.get(), &Player::errorOccurred);
+        player_->open(url, {{QStringLiteral("Referer"), QStringLiteral("https://media.test/")}});
+        ASSERT_TRUE(waitFor([&] { return !loaded.isEmpty() || !errors.isEmpty(); }, kPlayTimeout));
+        EXPECT_EQ(!loaded.isEmpty(), c.plays);
+        // Refused at the handshake: not one request reached the server.
+        EXPECT_EQ(!secure.requests().isEmpty(), c.plays);
+        if (c.plays) {
+            EXPECT_TRUE(waitForQuadrants());
+            EXPECT_EQ(secure.requests().first().headers.value("referer"), "https://media.test/");
+        }
+    }
+    AppConfig::reset();
 }
 
 TEST_F(MpvPlayback, TracksSubtitlesAndPlaybackControlsReachTheCore) {
