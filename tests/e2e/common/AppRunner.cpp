@@ -48,13 +48,14 @@ QString AppRunner::withKeyringScript() {
     return QFileInfo(script).isExecutable() ? script : QString();
 }
 
-AppRunResult AppRunner::run(const QStringList& arguments, std::chrono::milliseconds timeout) const {
-    QStringList command;
-    if (const QString keyring = withKeyringScript(); !keyring.isEmpty())
-        command << keyring;
-    command << QStringLiteral("xvfb-run") << QStringLiteral("-a") << QStringLiteral("-s")
-            << QStringLiteral("-screen 0 1920x1080x24") << appBinary_ << arguments;
+QStringList AppRunner::keyringPrefix() const {
+    if (shareCallerKeyring_)
+        return {};
+    const QString keyring = withKeyringScript();
+    return keyring.isEmpty() ? QStringList() : QStringList{keyring};
+}
 
+QProcessEnvironment AppRunner::processEnvironment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
     env.insert(QStringLiteral("XDG_CACHE_HOME"), cacheHome());
@@ -62,11 +63,19 @@ AppRunResult AppRunner::run(const QStringList& arguments, std::chrono::milliseco
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.filePath(QStringLiteral("runtime")));
     env.insert(QStringLiteral("TAVELO_CONFIG"), configPath());
     env.remove(QStringLiteral("APP_IS_TV"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the app draws on the Xvfb display
+    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the app draws on the X display
     if (::geteuid() == 0)
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     for (auto it = environment_.cbegin(); it != environment_.cend(); ++it)
         env.insert(it.key(), it.value());
+    return env;
+}
+
+AppRunResult AppRunner::run(const QStringList& arguments, std::chrono::milliseconds timeout) const {
+    QStringList command = keyringPrefix();
+    command << QStringLiteral("xvfb-run") << QStringLiteral("-a") << QStringLiteral("-s")
+            << QStringLiteral("-screen 0 1920x1080x24") << appBinary_ << arguments;
+    const QProcessEnvironment env = processEnvironment();
 
     QProcess process;
     process.setProcessEnvironment(env);

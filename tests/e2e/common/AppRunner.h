@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -46,6 +47,10 @@ public:
     // APP_IS_TV for the detection library.
     void setTelevision(bool tv);
     void setEnvironment(const QString& key, const QString& value);
+    // Starts the app inside the caller's D-Bus session and keyring instead of a private one of
+    // scripts/with-keyring, so that the test (run inside scripts/with-keyring itself) can open the
+    // boxes the app wrote with the key the app stored.
+    void shareCallerKeyring(bool share = true) { shareCallerKeyring_ = share; }
     // Another copy of the executable (default: the build's bin/tavelo_app).
     void setAppBinary(const QString& path) { appBinary_ = path; }
     QString appBinary() const { return appBinary_; }
@@ -60,11 +65,17 @@ public:
 
     // scripts/with-keyring of the checkout, or "" while it does not exist.
     static QString withKeyringScript();
+    // What goes before the app's command: scripts/with-keyring unless the caller's keyring is
+    // shared (or the script is missing).
+    QStringList keyringPrefix() const;
+    // The app's environment: the private XDG folders, TAVELO_CONFIG and setEnvironment()'s values.
+    QProcessEnvironment processEnvironment() const;
 
 private:
     QTemporaryDir home_;
     QString appBinary_;
     QHash<QString, QString> environment_;
+    bool shareCallerKeyring_ = false;
 };
 
 // Saves `image` as NAME.png in $TAVELO_E2E_ARTIFACTS when that is set (to look at a run's

@@ -3,6 +3,7 @@
 // subtitles.
 #include "AppRunner.h"
 #include "DemoBackend.h"
+#include "RemoteDrivenApp.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -17,22 +18,6 @@ namespace {
 QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// How much of the picture's centre is neither black nor one flat colour: a drawn video frame.
-double busyShare(const QImage& image) {
-    const QRect centre(image.width() / 4, image.height() / 4, image.width() / 2,
-                       image.height() / 2);
-    int busy = 0, total = 0;
-    for (int y = centre.top(); y < centre.bottom(); y += 8) {
-        for (int x = centre.left(); x < centre.right(); x += 8) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.red() + c.green() + c.blue() > 60)
-                ++busy;
-            ++total;
-        }
-    }
-    return total ? double(busy) / total : 0;
 }
 
 } // namespace

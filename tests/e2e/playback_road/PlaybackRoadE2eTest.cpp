@@ -1,0 +1,167 @@
+// The main playback road end to end, as a television user takes it with the remote: the home
+// page's hero opens its film's page, playing it opens the source selector, the native player card
+// plays the demo clip. The backend saw the streams and subtitles requests and the play_start
+// event; after the app is closed the film is in the watch history the app keeps in its encrypted
+// library box, read here through the app's own storage classes.
+#include "AppConfig.h"
+#include "Box.h"
+#include "BoxNames.h"
+#include "Boxes.h"
+#include "DemoBackend.h"
+#include "KeychainSecureStorage.h"
+#include "LibraryRepository.h"
+#include "RemoteDrivenApp.h"
+#include "SecureHiveService.h"
+#include "TestSupport.h"
+
+#include <QColor>
+#include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace tavelo;
+using namespace tavelo::test;
+
+namespace {
+
+using Key = FakeRemote::Key;
+
+// Generous limits: an ASan build on two shared, loaded cores.
+constexpr int kLong = 180000;
+
+// The film of a catalogue details request ("/3/movie/<id>"), or 0.
+int filmOf(const QJsonObject& line) {
+    static const QRegularExpression details(QStringLiteral("^/3/movie/(\\d+)$"));
+    const QRegularExpressionMatch match = details.match(pathOf(line));
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+QJsonObject bodyOf(const QJsonObject& line) {
+    return QJsonDocument::fromJson(line.value(QStringLiteral("body")).toString().toUtf8()).object();
+}
+
+// The folder the app keeps its boxes in (below its XDG data folder).
+QString boxFolder(const QString& dataHome) {
+    QDirIterator it(dataHome, {QStringLiteral("library_box.box")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    return it.hasNext() ? QFileInfo(it.next()).absolutePath() : QString();
+}
+
+} // namespace
+
+TEST(PlaybackRoadE2e, TheHeroFilmPlaysInTheNativePlayerAndLandsInTheHistory) {
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        << "run it inside scripts/with-keyring (ctest does)";
+    DemoBackend backend;
+    RemoteDrivenApp tv(backend);
+    tv.home().shareCallerKeyring();
+    ASSERT_TRUE(tv.start()) << tv.problem().toStdString();
+
+    // The home page: its rows loaded and drawn, "Watch Now" of the hero has the focus.
+    ASSERT_FALSE(
+        tv.waitForRequest(
+              0, [](const QJsonObject& l) { return pathOf(l) == "/3/trending/movie/day"; }, kLong)
+            .isEmpty())
+        << tv.output().toStdString();
+    tv.settle();
+    const QImage home = tv.shot(QStringLiteral("road_1_home"));
+    EXPECT_GT(busyShare(home), 0.02) << "the home page is empty";
+
+    // "Watch Now" opens the film's page.
+    qsizetype mark = tv.logMark();
+    ASSERT_TRUE(tv.press(Key::Select)) << tv.problem().toStdString();
+    const int filmId = filmOf(tv.waitForRequest(mark, filmOf, kLong));
+    ASSERT_NE(filmId, 0) << "Watch Now opened no film page\n" << tv.output().toStdString();
+    // Its media_view event comes with the loaded record.
+    EXPECT_FALSE(tv.waitForRequest(
+                       mark,
+                       [](const QJsonObject& l) {
+                           return bodyOf(l).value("event").toString() == "media_view";
+                       },
+                       kLong)
+                     .isEmpty());
+    tv.settle();
+    const QImage page = tv.shot(QStringLiteral("road_2_film_page"));
+
+    // Playing it opens the source selector over the dimmed page; its native player card has the
+    // focus.
+    ASSERT_TRUE(tv.press(Key::Select)) << tv.problem().toStdString();
+    tv.settle();
+    const QImage selector = tv.shot(QStringLiteral("road_3_selector"));
+    EXPECT_GT(changedShare(page, selector), 0.4) << "no source selector over the page";
+
+    // "Tavelo Native Player" plays the film: its streams and subtitles are asked for, the
+    // play_start event is sent and the clip is fetched.
+    mark = tv.logMark();
+    ASSERT_TRUE(tv.press(Key::Select)) << tv.problem().toStdString();
+    const QString film = QString::number(filmId);
+    const QJsonObject streams = tv.waitForRequest(
+        mark,
+        [](const QJsonObject& l) {
+            return l.value("service") == "media" && pathOf(l) == "/api/moviebox/streams";
+        },
+        kLong);
+    ASSERT_FALSE(streams.isEmpty()) << "the native player asked for no streams\n"
+                                    << tv.output().toStdString();
+    EXPECT_EQ(streams.value("query").toString(), QStringLiteral("tmdbId=%1&type=movie").arg(film));
+    const QJsonObject subtitles = tv.waitForRequest(
+        mark, [](const QJsonObject& l) { return l.value("service") == "subtitles"; }, kLong);
+    EXPECT_EQ(pathOf(subtitles), QStringLiteral("/movie/") + film);
+    const QJsonObject playStart = tv.waitForRequest(
+        mark,
+        [](const QJsonObject& l) { return bodyOf(l).value("event").toString() == "play_start"; },
+        kLong);
+    ASSERT_FALSE(playStart.isEmpty()) << "no play_start event";
+    EXPECT_EQ(playStart.value("service").toString(), "product");
+    EXPECT_EQ(playStart.value("status").toInt(), 201);
+    EXPECT_TRUE(playStart.value("body").toString().contains(film))
+        << playStart.value("body").toString().toStdString();
+    const QJsonObject clip = tv.waitForRequest(
+        mark,
+        [&film](const QJsonObject& l) {
+            const int status = l.value("status").toInt();
+            return l.value("service") == "media" && pathOf(l).startsWith("/media/movie-" + film) &&
+                   (status == 200 || status == 206);
+        },
+        kLong);
+    ASSERT_FALSE(clip.isEmpty()) << "the clip was never fetched\n" << tv.output().toStdString();
+
+    // The clip's picture fills the window.
+    QImage player;
+    for (QDeadlineTimer deadline(kLong); !deadline.hasExpired(); QThread::msleep(500)) {
+        player = tv.window();
+        if (busyShare(player) > 0.5)
+            break;
+    }
+    keepArtifact(player, QStringLiteral("road_4_player"));
+    EXPECT_GT(busyShare(player), 0.5) << "no video picture\n" << tv.output().toStdString();
+
+    // Closed like a user closes it, from the playing player: a clean end.
+    ASSERT_TRUE(tv.quit(kLong)) << "the app did not end after its window closed\n"
+                                << tv.output().toStdString();
+    EXPECT_FALSE(tv.app()->crashed()) << tv.output().toStdString();
+    EXPECT_EQ(tv.app()->exitCode(), 0) << tv.output().toStdString();
+
+    // The history entry, read with the app's key from the app's library box.
+    AppConfig::load(tv.home().configPath());
+    const QString folder = boxFolder(tv.home().dataHome());
+    ASSERT_FALSE(folder.isEmpty()) << "the app wrote no library box";
+    Boxes::init(folder);
+    SecureHiveService hive(std::make_shared<KeychainSecureStorage>());
+    runTask(hive.openEncryptedBox(QString(BoxNames::library)), std::chrono::seconds(60));
+    const QList<MediaListModel> history = LibraryRepository().fetchLibraryItems();
+    Boxes::closeAll();
+    AppConfig::reset();
+    ASSERT_EQ(history.size(), 1);
+    const MediaListModel& entry = history.first();
+    EXPECT_EQ(entry.id(), filmId);
+    EXPECT_EQ(entry.mediaType(), MediaListModel::kMovie);
+    // 0.1 from the selector, or what the player reported since.
+    EXPECT_GT(entry.progress(), 0.0);
+    EXPECT_LE(entry.progress(), 1.0);
+    EXPECT_TRUE(entry.lastWatchedAt().has_value());
+}
