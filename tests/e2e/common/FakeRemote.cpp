@@ -215,7 +215,8 @@ bool FakeRemote::ensureFocus() {
     a.getInputFocus(display_, &focus, &revert);
     if (focus == window_)
         return true;
-    ++focusRestores_;
+    if (focusRestores_++ > 0 || focus != kPointerRoot)
+        qInfo("[FakeRemote] the focus had moved to 0x%lx; given back to the window", focus);
     // The pointer over the window too: should the focus fall back to following the pointer, the
     // keys still reach this window.
     const QRect geometry = windowGeometry();

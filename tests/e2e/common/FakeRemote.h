@@ -11,12 +11,12 @@ namespace tavelo::test {
 // display without a window manager. libX11 and libXtst are loaded at run time (only their runtime
 // libraries are installed, not their headers).
 //
-// Without a window manager nobody gives the app's window the keyboard focus for sure: the
-// server starts with the focus following the pointer, which Qt does not count as activation, so
-// no item of the window has the active focus and every key is dropped. Qt's own activation
-// request is only honoured when it reaches the server at the right moment. So the remote finds
-// the app's top-level window by its name, gives it the focus itself and checks that it still has
-// it before every key.
+// Without a window manager nobody makes sure the app's window gets the keyboard focus: the
+// server starts with the focus following the pointer, which Qt does not count as activation (no
+// item of the window would have the active focus and every key would be dropped), and only Qt's
+// own activation request moves it to the window. So the remote finds the app's top-level window
+// by its name, gives it the focus itself when it lacks it, and checks that it still has it before
+// every key.
 //
 //     FakeRemote remote(display.name());
 //     ASSERT_TRUE(remote.attach(QStringLiteral("Tavelo"), 60000)) << remote.problem();

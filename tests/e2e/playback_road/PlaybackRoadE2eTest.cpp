@@ -21,6 +21,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QThread>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace tavelo;
@@ -160,8 +161,13 @@ TEST(PlaybackRoadE2e, TheHeroFilmPlaysInTheNativePlayerAndLandsInTheHistory) {
     const MediaListModel& entry = history.first();
     EXPECT_EQ(entry.id(), filmId);
     EXPECT_EQ(entry.mediaType(), MediaListModel::kMovie);
-    // 0.1 from the selector, or what the player reported since.
+    // 0.1 from the selector, or what the player reported since (with the position it was at).
+    if (entry.lastPositionMs() == 0) {
+        EXPECT_DOUBLE_EQ(entry.progress(), 0.1);
+    }
     EXPECT_GT(entry.progress(), 0.0);
     EXPECT_LE(entry.progress(), 1.0);
+    std::printf("history entry: id %d progress %.3f position %lld ms\n", entry.id(),
+                entry.progress(), static_cast<long long>(entry.lastPositionMs()));
     EXPECT_TRUE(entry.lastWatchedAt().has_value());
 }
