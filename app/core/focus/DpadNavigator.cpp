@@ -227,22 +227,29 @@ void DpadNavigator::ensureVisible(QQuickItem* item, qreal margin) const {
         if (!content)
             continue;
         const QRectF r = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+        // A flickable's margins belong to its scroll range: a row's side margin stays in front
+        // of its first tile.
         auto scrollAxis = [&](const char* posName, const char* originName, const char* extentName,
+                              const char* startMarginName, const char* endMarginName,
                               qreal viewSize, qreal lo, qreal hi) {
             const qreal pos = p->property(posName).toReal();
-            const qreal origin = p->property(originName).toReal();
-            const qreal extent = p->property(extentName).toReal();
+            const qreal first =
+                p->property(originName).toReal() - p->property(startMarginName).toReal();
+            const qreal last = p->property(originName).toReal() + p->property(extentName).toReal() +
+                               p->property(endMarginName).toReal() - viewSize;
             qreal next = pos;
             if (hi - lo + 2 * margin > viewSize || lo - margin < pos)
                 next = lo - margin;
             else if (hi + margin > pos + viewSize)
                 next = hi + margin - viewSize;
-            next = std::clamp(next, origin, std::max(origin, origin + extent - viewSize));
+            next = std::clamp(next, first, std::max(first, last));
             if (!qFuzzyCompare(next + 1, pos + 1))
                 p->setProperty(posName, next);
         };
-        scrollAxis("contentX", "originX", "contentWidth", p->width(), r.left(), r.right());
-        scrollAxis("contentY", "originY", "contentHeight", p->height(), r.top(), r.bottom());
+        scrollAxis("contentX", "originX", "contentWidth", "leftMargin", "rightMargin", p->width(),
+                   r.left(), r.right());
+        scrollAxis("contentY", "originY", "contentHeight", "topMargin", "bottomMargin", p->height(),
+                   r.top(), r.bottom());
     }
 }
 
