@@ -198,6 +198,14 @@ TEST(ServerSelectorSheet, ShowsTheRoadsAndTheWebPlayersAndPlaysTheChosenOne) {
     EXPECT_EQ(scene.rows(),
               (QStringList{"Zephyr Stream", "Nova Player [HD]", "Saffron Screen [4K]"}));
     scene.shoot("server_selector_sheet.png");
+    // The rows' chevrons line up at the right edge, with a badge or without.
+    QList<qreal> chevronEnds;
+    for (QQuickItem* chevron : scene.all(QStringLiteral("webPlayerChevron")))
+        if (chevron->isVisible())
+            chevronEnds << chevron->mapToScene(QPointF(chevron->width(), 0)).x();
+    ASSERT_EQ(chevronEnds.size(), 3);
+    for (const qreal end : chevronEnds)
+        EXPECT_DOUBLE_EQ(end, chevronEnds.first());
 
     // A tap on the second row plays that web player and closes the sheet.
     QList<QQuickItem*> names = scene.all(QStringLiteral("webPlayerName"));

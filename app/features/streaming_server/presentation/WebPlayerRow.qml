@@ -39,6 +39,9 @@ FocusScope {
     }
 
     Row {
+        id: line
+        // A Row leaves no gap for a hidden item: one gap fewer without a badge.
+        readonly property real gaps: (tag.visible ? 4 : 3) * spacing
         anchors.verticalCenter: parent.verticalCenter
         anchors.left: parent.left
         anchors.right: parent.right
@@ -57,7 +60,7 @@ FocusScope {
             id: label
             objectName: "webPlayerName"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, parent.width - globe.width - tag.width - chevron.width - 3 * parent.spacing)
+            width: Math.min(implicitWidth, line.width - globe.width - tag.width - chevron.width - line.gaps)
             text: row.name
             textStyle: TextStyles.labelLarge
             elide: Text.ElideRight
@@ -81,11 +84,12 @@ FocusScope {
             }
         }
         Item {
-            width: Math.max(0, parent.width - globe.width - label.width - tag.width - chevron.width - 4 * parent.spacing)
+            width: Math.max(0, line.width - globe.width - label.width - tag.width - chevron.width - line.gaps)
             height: 1
         }
         SourceGlyph {
             id: chevron
+            objectName: "webPlayerChevron"
             anchors.verticalCenter: parent.verticalCenter
             name: "chevron"
             size: 18
