@@ -2,7 +2,8 @@
 // page's hero opens its film's page, playing it opens the source selector, the native player card
 // plays the demo clip. The backend saw the streams and subtitles requests and the play_start
 // event; after the app is closed the film is in the watch history the app keeps in its encrypted
-// library box, read here through the app's own storage classes.
+// library box, with the position the player reported, read here through the app's own storage
+// classes.
 #include "AppConfig.h"
 #include "Box.h"
 #include "BoxNames.h"
@@ -141,6 +142,9 @@ TEST(PlaybackRoadE2e, TheHeroFilmPlaysInTheNativePlayerAndLandsInTheHistory) {
     keepArtifact(player, QStringLiteral("road_4_player"));
     EXPECT_GT(busyShare(player), 0.5) << "no video picture\n" << tv.output().toStdString();
 
+    // Twelve seconds of the clip, as a viewer watches it: the player reports its position to the
+    // history after every five seconds played.
+    QThread::msleep(12000);
     // Closed like a user closes it, from the playing player: a clean end.
     ASSERT_TRUE(tv.quit(kLong)) << "the app did not end after its window closed\n"
                                 << tv.output().toStdString();
@@ -161,10 +165,9 @@ TEST(PlaybackRoadE2e, TheHeroFilmPlaysInTheNativePlayerAndLandsInTheHistory) {
     const MediaListModel& entry = history.first();
     EXPECT_EQ(entry.id(), filmId);
     EXPECT_EQ(entry.mediaType(), MediaListModel::kMovie);
-    // 0.1 from the selector, or what the player reported since (with the position it was at).
-    if (entry.lastPositionMs() == 0) {
-        EXPECT_DOUBLE_EQ(entry.progress(), 0.1);
-    }
+    // The selector recorded it with progress 0.1; the player's reports replaced that with where
+    // it was.
+    EXPECT_GT(entry.lastPositionMs(), 0) << "the player's progress never reached the history";
     EXPECT_GT(entry.progress(), 0.0);
     EXPECT_LE(entry.progress(), 1.0);
     std::printf("history entry: id %d progress %.3f position %lld ms\n", entry.id(),
