@@ -30,7 +30,12 @@ QtObject {
             console.warn("[PlaylistSheets] Cannot open the sheet:", component.errorString())
             return null
         }
-        sheet.closed.connect(() => sheet.destroy())
+        sheet.closed.connect(() => {
+            // A sheet destroyed with its page reports closed on its way out, when nothing of it
+            // is left to destroy.
+            if (typeof sheet.destroy === "function")
+                sheet.destroy()
+        })
         sheet.open()
         return sheet
     }
