@@ -131,6 +131,12 @@ void run(const QString& dir, const char* label, int entries) {
         library.updateProgressById(1 + (i * 17) % entries, double(i) / 300.0, i * 5000LL,
                                    std::nullopt, std::nullopt);
     });
+    // What a closing player adds: the ticks so far brought to the disk.
+    const Timing closing = time(21, [&](int i) {
+        library.updateProgressById(1 + (i * 31) % entries, 0.5, i * 5000LL, std::nullopt,
+                                   std::nullopt);
+        library.flushProgress();
+    });
     Boxes::closeAll();
 
     std::printf("%s, %d entries\n", label, entries);
@@ -139,6 +145,7 @@ void run(const QString& dir, const char* label, int entries) {
     print("fetchWatchlist, first after opening", firstWatchlist);
     print("fetchWatchlist", saved);
     print("progress tick (updateProgressById)", tick);
+    print("tick + flushProgress (player closes)", closing);
 }
 
 } // namespace
