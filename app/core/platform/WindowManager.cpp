@@ -6,6 +6,16 @@
 
 namespace tavelo {
 
+WindowManager::Frame WindowManager::frameFor(QSize availableScreen, QSize minimumSize) {
+    // An unknown screen (no size) keeps the desktop frame.
+    if (availableScreen.isEmpty())
+        return Frame::Desktop;
+    return availableScreen.width() < minimumSize.width() ||
+                   availableScreen.height() < minimumSize.height()
+               ? Frame::Handheld
+               : Frame::Desktop;
+}
+
 WindowManager* WindowManager::instance() {
     static WindowManager* single = new WindowManager(); // lives for the process
     return single;
@@ -19,6 +29,7 @@ WindowManager* WindowManager::create(QQmlEngine*, QJSEngine*) {
 void WindowManager::waitUntilReadyToShow(WindowOptions options) {
     options_ = options;
     pending_ = true;
+    updateFrame();
     if (window_)
         applyOptions();
 }
@@ -26,13 +37,39 @@ void WindowManager::waitUntilReadyToShow(WindowOptions options) {
 void WindowManager::attach(QQuickWindow* window) {
     window_ = window;
     connect(window, &QWindow::windowStateChanged, this, &WindowManager::windowStateChanged);
+    updateFrame();
     if (pending_)
         applyOptions();
+}
+
+void WindowManager::updateFrame() {
+    const QScreen* screen =
+        window_ && window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+    const bool handheld =
+        screen && frameFor(screen->availableSize(), options_.minimumSize) == Frame::Handheld;
+    if (handheld == handheld_)
+        return;
+    handheld_ = handheld;
+    Q_EMIT handheldChanged();
 }
 
 void WindowManager::applyOptions() {
     pending_ = false;
     QQuickWindow* w = window_;
+    if (handheld_) {
+        // The screen is smaller than the desktop minimum: fill what it offers, with no minimum.
+        const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+        w->setFlags(w->flags() | Qt::Window | Qt::FramelessWindowHint);
+        w->setMinimumSize(QSize(0, 0));
+        w->setColor(options_.background);
+        if (screen)
+            w->setGeometry(screen->availableGeometry());
+        w->show();
+        w->requestActivate();
+        ready_ = true;
+        Q_EMIT readyChanged();
+        return;
+    }
     Qt::WindowFlags flags = w->flags() | Qt::Window;
     if (options_.titleBarHidden)
         flags |= Qt::FramelessWindowHint;
@@ -118,7 +155,7 @@ void WindowManager::startResize(Qt::Edges edges) {
 }
 
 void WindowManager::setMinimumSize(int width, int height) {
-    if (window_)
+    if (window_ && !handheld_)
         window_->setMinimumSize(QSize(width, height));
 }
 

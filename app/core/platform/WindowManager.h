@@ -20,6 +20,7 @@ class WindowManager : public QObject {
     Q_PROPERTY(bool minimized READ isMinimized NOTIFY windowStateChanged)
     Q_PROPERTY(bool alwaysOnTop READ isAlwaysOnTop NOTIFY alwaysOnTopChanged)
     Q_PROPERTY(bool ready READ isReady NOTIFY readyChanged)
+    Q_PROPERTY(bool handheld READ isHandheld NOTIFY handheldChanged)
 public:
     struct WindowOptions {
         QSize size{1280, 720};
@@ -29,6 +30,12 @@ public:
         bool skipTaskbar = false;
         bool titleBarHidden = true;
     };
+
+    // How the main window sits on its screen: a desktop frame (the minimum size, the title bar,
+    // centred) or, on a screen too small for that minimum, as on a handheld (no minimum, no title
+    // bar, the whole available area).
+    enum class Frame { Desktop, Handheld };
+    static Frame frameFor(QSize availableScreen, QSize minimumSize);
 
     static WindowManager* instance();
     static WindowManager* create(QQmlEngine*, QJSEngine*);
@@ -46,6 +53,7 @@ public:
     bool isMinimized() const;
     bool isAlwaysOnTop() const;
     bool isReady() const { return ready_; }
+    bool isHandheld() const { return handheld_; }
 
     Q_INVOKABLE void minimize();
     Q_INVOKABLE void toggleMaximize();
@@ -60,16 +68,20 @@ Q_SIGNALS:
     void windowStateChanged();
     void alwaysOnTopChanged();
     void readyChanged();
+    void handheldChanged();
 
 private:
     explicit WindowManager(QObject* parent = nullptr)
         : QObject(parent) {}
     void applyOptions();
+    // Decides the frame from the screen the window is on (else the primary screen).
+    void updateFrame();
 
     QPointer<QQuickWindow> window_;
     WindowOptions options_;
     bool pending_ = false;
     bool ready_ = false;
+    bool handheld_ = false;
 };
 
 } // namespace tavelo

@@ -41,8 +41,9 @@ ApplicationWindow {
     title: "Tavelo"
     width: 1280
     height: 720
-    minimumWidth: 1060
-    minimumHeight: 640
+    // A screen smaller than that minimum gets the whole window as on a handheld.
+    minimumWidth: WindowManager.handheld ? 0 : 1060
+    minimumHeight: WindowManager.handheld ? 0 : 640
     color: "transparent"
 
     // Animated copies of the colours the frame and the toolkit style draw with.

@@ -4,7 +4,8 @@ import Tavelo
 // Frames the pages: the desktop title bar on top (not in full screen), then the pages with the
 // in-app advertising page and the connectivity pill laid over them; sharing confirmations go to
 // the app's snack bar.
-// Also keeps the window from being made smaller than 1060 × 640.
+// Also keeps the window from being made smaller than 1060 × 640, except on a screen smaller than
+// that, where the window runs as on a handheld (no title bar, no minimum).
 Item {
     id: overlay
 
@@ -26,12 +27,12 @@ Item {
         location: overlay.router && overlay.router.location ? overlay.router.location : "/"
     }
 
-    // The custom desktop title bar, removed in full screen.
+    // The custom desktop title bar, removed in full screen and on a handheld-sized screen.
     Item {
         id: titleBarSlot
         objectName: "titleBarSlot"
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        visible: !WindowManager.fullScreen
+        visible: !WindowManager.fullScreen && !WindowManager.handheld
         height: visible ? titleBar.height : 0
         DesktopTitleBar {
             id: titleBar
@@ -84,7 +85,8 @@ Item {
     // Keep the window at least at its minimum size, whatever the window system allowed.
     function snapWindowSize() {
         const w = overlay.Window.window
-        if (!w || w.visibility === Window.FullScreen || w.visibility === Window.Maximized)
+        if (!w || WindowManager.handheld || w.visibility === Window.FullScreen
+                || w.visibility === Window.Maximized)
             return
         if (w.width < minimumWindowWidth || w.height < minimumWindowHeight) {
             w.width = Math.max(w.width, minimumWindowWidth)
