@@ -86,6 +86,38 @@ Item {
             tryVerify(() => !row.canScrollBack)
         }
 
+        function test_desktopArrowsStepBy500AndTheFlagsTurnAt20Pixels() {
+            const bloc = createTemporaryObject(fakeBloc, scene)
+            const row = createTemporaryObject(rowComponent, scene, { width: 900, items: bloc.entries(20) })
+            const list = row.list
+            const start = list.contentX // the row's start, the left margin showing
+            // 20 tiles of 160 with 12 between, both 48-pixel margins, 900 shown.
+            const maxOffset = 20 * 160 + 19 * 12 + 2 * 48 - 900
+
+            mouseClick(find(row, "forwardArrow"))
+            tryCompare(list, "contentX", start + 500)
+            mouseClick(find(row, "forwardArrow"))
+            tryCompare(list, "contentX", start + 1000)
+            mouseClick(find(row, "backArrow"))
+            tryCompare(list, "contentX", start + 500)
+
+            const flags = [
+                { offset: 20, back: false, forward: true },
+                { offset: 21, back: true, forward: true },
+                { offset: maxOffset - 21, back: true, forward: true },
+                { offset: maxOffset - 20, back: true, forward: false }
+            ]
+            for (const f of flags) {
+                list.contentX = start + f.offset
+                compare(row.canScrollBack, f.back, "back at " + f.offset)
+                compare(row.canScrollForward, f.forward, "forward at " + f.offset)
+            }
+            // A step past the end stops at the end.
+            list.contentX = start + maxOffset - 100
+            row.scrollBy(500)
+            tryCompare(list, "contentX", start + maxOffset)
+        }
+
         function test_aRowThatFitsKeepsItsForwardArrowWhichDoesNothing() {
             const bloc = createTemporaryObject(fakeBloc, scene)
             const row = createTemporaryObject(rowComponent, scene, { width: 1200, items: bloc.entries(2) })

@@ -129,6 +129,36 @@ TEST_F(HomeRepositoryTest, OneBrokenRowFailsTheLoadWithTheFirstFailureAfterEvery
     }
 }
 
+TEST_F(HomeRepositoryTest, SeveralBrokenRowsShowTheFailureThatArrivedFirstOnceEveryRowEnded) {
+    // Trending starts first but fails late; the series row fails at once; popular movies answer
+    // late but well.
+    backend().setFault({.service = str("catalogue"),
+                        .path = str("/3/trending/movie/day"),
+                        .status = 503,
+                        .delayMs = 1500});
+    backend().setFault(
+        {.service = str("catalogue"), .path = str("/3/discover/tv"), .malformed = true});
+    backend().setFault({.service = str("catalogue"),
+                        .path = str("/3/discover/movie"),
+                        .delayMs = 1500,
+                        .count = 2});
+    ApiClient client;
+    HomeRepository repository(client);
+    EXPECT_EQ(failureOf(repository.getHomeData()), str("Failed to fetch popular TV series"));
+
+    // The slow rows were not dropped when the first failure came: their answers are in the
+    // response cache, so the next load asks only for the two rows that failed.
+    backend().clearFaults();
+    backend().clearLog();
+    const HomeData data = test::runTask(repository.getHomeData(), std::chrono::seconds(30));
+    EXPECT_FALSE(data.popularMovies.isEmpty());
+    QStringList paths;
+    for (const QJsonObject& line : catalogueLog())
+        paths.append(line.value(QStringLiteral("path")).toString());
+    paths.sort();
+    EXPECT_EQ(paths, (QStringList{"/3/discover/tv", "/3/trending/movie/day"}));
+}
+
 TEST(HomeRowReading, TrendingRowsDropPeopleOtherRowsKeepEverything) {
     const QJsonObject page{
         {"page", 1},
