@@ -8,6 +8,7 @@
 #include "Dependencies.h"
 #include "FirstFrameProbe.h"
 #include "FormFactor.h"
+#include "HomeRowsProbe.h"
 #include "ImageCacheFactory.h"
 #include "IsTvFfi.h"
 #include "KeychainSecureStorage.h"
@@ -206,6 +207,7 @@ QCoro::Task<> AppMain::mountRootView() {
         throw std::runtime_error("The root view TaveloApp could not be created: " +
                                  rootComponent_->errorString().toStdString());
     FirstFrameProbe::watch(window, options_.capturePath, options_.captureAfterMs);
+    HomeRowsProbe::watch(window);
     WindowManager::instance()->attach(window);
     openRequestedPage();
 }

@@ -65,13 +65,38 @@ struct Pass {
 struct Shot {
     QString path;
     QSize size{1280, 800};
+    bool tv = false;
 };
+
+// A watch history for the screenshots: a few titles of the rows in progress, a series among them
+// with its episode.
+QCoro::Task<QList<MediaListModel>> sampleHistory(HomeRepository& repository) {
+    const HomeData rows = co_await repository.getHomeData();
+    QList<MediaListModel> history;
+    const double progress[] = {0.62, 0.35, 0.8};
+    for (int i = 0; i < 3 && i < rows.trending.size(); ++i) {
+        MediaListModel::Fields f = rows.trending[i].fields();
+        f.progress = progress[i];
+        history.append(MediaListModel(f));
+    }
+    if (!rows.popularSeries.isEmpty()) {
+        MediaListModel::Fields f = rows.popularSeries.first().fields();
+        f.progress = 0.5;
+        f.seasonNumber = 1;
+        f.episodeNumber = 3;
+        history.prepend(MediaListModel(f));
+    }
+    co_return history;
+}
 
 Pass runPass(bool measurePosters, const Shot& shot = {}) {
     Pass pass;
     ApiClient client;
     HomeRepository repository(client);
-    HomeBloc bloc(repository, {});
+    HomeBloc::WatchHistoryReader history;
+    if (!shot.path.isEmpty())
+        history = [&repository] { return sampleHistory(repository); };
+    HomeBloc bloc(repository, history);
     ImageCacheFactory images;
 
     QQuickView view;
@@ -81,7 +106,14 @@ Pass runPass(bool measurePosters, const Shot& shot = {}) {
     view.setColor(AppTheme::instance()->background());
     view.resize(shot.size);
     QQmlComponent component(view.engine());
-    component.setData("import QtQuick\nimport Tavelo\nHomeScreen {}\n", QUrl());
+    // The form itself rather than HomeScreen: the page alone, without the application's other
+    // controllers (the watch history above stands in for the library).
+    const QByteArray form =
+        shot.tv ? "TvHomeScreen"
+        : FormFactor::layoutFor(false, shot.size.width()) == FormFactor::Layout::Desktop
+            ? "DesktopHomeScreen"
+            : "MobileHomeScreen";
+    component.setData("import QtQuick\nimport Tavelo\n" + form + " {}\n", QUrl());
     auto* root = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
         {{QStringLiteral("bloc"), QVariant::fromValue(&bloc)}}));
     if (!root) {
@@ -150,11 +182,12 @@ int main(int argc, char** argv) {
     test::DemoBackend backend;
     if (const auto at = args.indexOf(QStringLiteral("--shot")); at > 0 && at + 1 < args.size()) {
         Shot shot{args[at + 1]};
+        shot.tv = args.contains(QStringLiteral("--tv"));
         if (const auto s = args.indexOf(QStringLiteral("--size")); s > 0 && s + 1 < args.size()) {
             const QStringList wh = args[s + 1].split(u'x');
             shot.size = QSize(wh.value(0).toInt(), wh.value(1).toInt());
         }
-        FormFactor::instance()->setIsTv(args.contains(QStringLiteral("--tv")));
+        FormFactor::instance()->setIsTv(shot.tv);
         test::IsolatedHome home;
         AppDirectory::init();
         backend.loadConfig();

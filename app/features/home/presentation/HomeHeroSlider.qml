@@ -70,8 +70,11 @@ Item {
             required property var modelData
             required property int index
             readonly property Item watchButton: watch
-            // Asked of the watchlist once, when the page is made; flipped locally afterwards.
+            // Asked of the watchlist once, when the page is made; flipped locally afterwards. The
+            // desktop hero has no bookmark and never asks.
             property bool inWatchlist: {
+                if (hero.form === "desktop")
+                    return false
                 const watchlist = AppControllers.watchlistBloc
                 return watchlist && modelData ? watchlist.isInWatchlist(modelData.id) : false
             }

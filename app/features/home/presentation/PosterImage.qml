@@ -8,8 +8,14 @@ Item {
     id: frame
 
     property string source
-    // Decode width in pixels (0: the image's own); televisions decode posters at 200.
+    // Decode width in pixels (0: the drawn size); televisions decode posters at 200.
     property int decodeWidth: 0
+    // Images are decoded no larger than they are drawn (in device pixels): a 500-wide poster in a
+    // 160-wide tile would otherwise hold ten times the memory it shows.
+    readonly property real pixelRatio: Math.max(1, Screen.devicePixelRatio)
+    readonly property size decodeSize: decodeWidth > 0
+        ? Qt.size(decodeWidth, 0)
+        : Qt.size(Math.ceil(width * pixelRatio), Math.ceil(height * pixelRatio))
     property real iconSize: Math.min(36, Math.max(16, width / 4))
     property int verticalAlignment: Image.AlignVCenter
     readonly property bool ready: image.status === Image.Ready
@@ -33,19 +39,14 @@ Item {
     Image {
         id: image
         anchors.fill: parent
-        source: frame.source
+        // Only once the box has its size, so the image is fetched and decoded once.
+        source: frame.decodeWidth > 0 || (frame.width > 0 && frame.height > 0) ? frame.source : ""
+        sourceSize: frame.decodeSize
         asynchronous: true
         cache: true
         fillMode: Image.PreserveAspectCrop
         verticalAlignment: frame.verticalAlignment
         opacity: frame.ready ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 200 } }
-    }
-    // Decoded at that width (the height follows), else at the image's own size.
-    Binding {
-        target: image
-        property: "sourceSize"
-        value: Qt.size(frame.decodeWidth, 0)
-        when: frame.decodeWidth > 0
     }
 }
