@@ -3,7 +3,8 @@
 //   bench_home --shot home.png [--size 420x860] [--tv]   (a screenshot once every poster is in)
 // For each run, in fresh cache folders: the desktop home over a real HomeBloc, HomeRepository and
 // the image cache against the demo backend.
-// 1. cold: from the load request to the first frame drawn with the rows (empty caches);
+// 1. cold: from the load request (the window already drawn once) to the first frame drawn with
+//    the rows (empty caches);
 // 2. warm: the same again over the caches the cold pass filled (rows from the response cache);
 // 3. every poster of every row loaded: the time and the resident memory.
 #include "ApiClient.h"
@@ -25,6 +26,7 @@
 #include <QQuickStyle>
 #include <QQuickView>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
@@ -123,23 +125,43 @@ Pass runPass(bool measurePosters, const Shot& shot = {}) {
     view.setContent(QUrl(), &component, root);
     view.show();
 
+    // The clock starts once the window has drawn its first frame (the loading state): a load
+    // answered from the response cache would otherwise also pay for the window's first frame
+    // (context, shaders, glyphs), which a cold load hides behind its network wait.
+    // Stages, across the GUI and render threads: 1 rows in the state, 2 in a synchronised scene,
+    // 3 on screen.
     QElapsedTimer clock;
-    bool drawn = false;
+    std::atomic<bool> firstFrame{false};
+    std::atomic<int> stage{0};
+    std::atomic<qint64> drawnNs{-1};
+    const auto advance = [&stage](int from, int to) { stage.compare_exchange_strong(from, to); };
+    QObject::connect(&bloc, &BlocBase::stateChanged, &view, [&] {
+        if (bloc.status() == QLatin1String("loaded"))
+            advance(0, 1);
+    });
+    QObject::connect(
+        &view, &QQuickWindow::afterSynchronizing, &view, [&] { advance(1, 2); },
+        Qt::DirectConnection);
     QObject::connect(
         &view, &QQuickWindow::frameSwapped, &view,
         [&] {
-            if (!drawn && bloc.status() == QLatin1String("loaded")) {
-                drawn = true;
-                pass.rowsMs = double(clock.nsecsElapsed()) / 1e6;
-            }
+            firstFrame = true;
+            int expected = 2;
+            if (stage.compare_exchange_strong(expected, 3))
+                drawnNs = clock.nsecsElapsed();
         },
         Qt::DirectConnection);
+    if (!test::waitFor([&] { return firstFrame.load(); }, std::chrono::seconds(30))) {
+        std::fprintf(stderr, "the window never drew\n");
+        return pass;
+    }
     clock.start();
     bloc.load();
-    if (!test::waitFor([&] { return drawn; }, std::chrono::seconds(60))) {
+    if (!test::waitFor([&] { return stage == 3; }, std::chrono::seconds(60))) {
         std::fprintf(stderr, "rows never drawn (%s)\n", qPrintable(bloc.status()));
         return pass;
     }
+    pass.rowsMs = double(drawnNs.load()) / 1e6;
     if (measurePosters) {
         QList<QQuickItem*> rows;
         int total = 0, ready = 0;
