@@ -6,7 +6,8 @@
 // 1. cold: from the load request (the window already drawn once) to the first frame drawn with
 //    the rows (empty caches);
 // 2. warm: the same again over the caches the cold pass filled (rows from the response cache);
-// 3. every poster of every row loaded: the time and the resident memory.
+// 3. every poster of every row loaded: the time; the resident memory is read in the first (untimed)
+//    pass, when the process holds one home page as the app does.
 #include "ApiClient.h"
 #include "AppDirectory.h"
 #include "AppTheme.h"
@@ -45,22 +46,26 @@ long residentKiB() {
     return -1;
 }
 
-void collect(QQuickItem* item, QList<QQuickItem*>& rows, int& images, int& ready) {
+// The rows' lists, and the row tiles' posters: how many there are, how many are in, and how
+// many are settled (in, or shown as the placeholder for good).
+void collect(QQuickItem* item, QList<QQuickItem*>& rows, int& posters, int& ready, int& settled) {
     if (item->objectName() == QLatin1String("rowList"))
         rows.append(item);
-    if (item->inherits("QQuickImage") && !item->property("source").toUrl().isEmpty()) {
-        ++images;
-        if (item->property("status").toInt() == 1) // Image.Ready
-            ++ready;
+    if (item->objectName() == QLatin1String("poster")) {
+        ++posters;
+        const bool in = item->property("ready").toBool();
+        ready += in ? 1 : 0;
+        settled += in || item->property("failed").toBool() ? 1 : 0;
     }
     for (QQuickItem* child : item->childItems())
-        collect(child, rows, images, ready);
+        collect(child, rows, posters, ready, settled);
 }
 
 struct Pass {
     double rowsMs = -1;
     double postersMs = -1;
     long rssKiB = -1;
+    long rowsRssKiB = -1;
     int posters = 0;
 };
 
@@ -164,17 +169,22 @@ Pass runPass(bool measurePosters, const Shot& shot = {}) {
     pass.rowsMs = double(drawnNs.load()) / 1e6;
     if (measurePosters) {
         QList<QQuickItem*> rows;
-        int total = 0, ready = 0;
-        collect(root, rows, total, ready);
+        int total = 0, ready = 0, settled = 0;
+        collect(root, rows, total, ready, settled);
         // Every tile of every row made at once, so every poster loads.
         for (QQuickItem* row : rows)
             row->setProperty("cacheBuffer", 100000);
+        int expected = 0;
+        for (QQuickItem* row : rows)
+            expected += row->property("count").toInt();
+        pass.rowsRssKiB = residentKiB();
+        // Every tile made and every poster in (the tiles without a poster show their icon).
         test::waitFor(
             [&] {
                 rows.clear();
-                total = ready = 0;
-                collect(root, rows, total, ready);
-                return total > 0 && ready == total;
+                total = ready = settled = 0;
+                collect(root, rows, total, ready, settled);
+                return total == expected && settled == expected;
             },
             std::chrono::seconds(120));
         pass.postersMs = double(clock.nsecsElapsed()) / 1e6;
@@ -183,6 +193,18 @@ Pass runPass(bool measurePosters, const Shot& shot = {}) {
         pass.rssKiB = residentKiB();
         if (!shot.path.isEmpty() && !view.grabWindow().save(shot.path))
             std::fprintf(stderr, "could not save %s\n", qPrintable(shot.path));
+    }
+    if (!measurePosters) {
+        // Posters still on their way are let in before the page goes: a download cut off here
+        // would make the next pass's request for it wait (a bench artefact, not a start-up cost).
+        test::waitFor(
+            [&] {
+                QList<QQuickItem*> rows;
+                int total = 0, ready = 0, settled = 0;
+                collect(root, rows, total, ready, settled);
+                return settled == total;
+            },
+            std::chrono::seconds(20));
     }
     delete root;
     return pass;
@@ -201,6 +223,7 @@ int main(int argc, char** argv) {
     QQuickStyle::setStyle(QStringLiteral("Material"));
     AppTheme::instance()->updateThemeColors(true, QColor(QStringLiteral("#69F0AE")));
     const QStringList args = app.arguments();
+    const long startRss = residentKiB();
     test::DemoBackend backend;
     if (const auto at = args.indexOf(QStringLiteral("--shot")); at > 0 && at + 1 < args.size()) {
         Shot shot{args[at + 1]};
@@ -216,15 +239,17 @@ int main(int argc, char** argv) {
         return runPass(true, shot).rowsMs < 0 ? 1 : 0;
     }
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    // Untimed: the first pass of the process also loads the QML types and fonts. Memory is read
+    // here, where the process holds one home page as the app does; later passes would add what
+    // the allocator keeps from the pages before them.
+    Pass first;
     {
-        // Untimed: the first pass of the process also loads the QML types and fonts.
         test::IsolatedHome home;
         AppDirectory::init();
         backend.loadConfig();
-        runPass(false);
+        first = runPass(true);
     }
     std::vector<double> cold, warm, posters;
-    long rss = -1;
     int posterCount = 0;
     for (int i = 0; i < runs; ++i) {
         test::IsolatedHome home; // empty response and image caches
@@ -235,13 +260,14 @@ int main(int argc, char** argv) {
         const Pass second = runPass(true);
         warm.push_back(second.rowsMs);
         posters.push_back(second.postersMs);
-        rss = std::max(rss, second.rssKiB);
         posterCount = second.posters;
     }
     std::printf("home rows drawn, cold cache: median %.0f ms over %d runs\n", median(cold), runs);
     std::printf("home rows drawn, warm cache: median %.0f ms over %d runs\n", median(warm), runs);
-    std::printf("all %d row and hero images loaded (warm rows): median %.0f ms\n", posterCount,
+    std::printf("all %d row posters loaded (warm rows): median %.0f ms\n", posterCount,
                 median(posters));
-    std::printf("resident memory with every row's posters loaded: %ld KiB\n", rss);
+    std::printf("resident memory of the first home page: %ld KiB before it, %ld KiB with its rows "
+                "drawn, %ld KiB with every row's %d posters loaded\n",
+                startRss, first.rowsRssKiB, first.rssKiB, first.posters);
     return 0;
 }
