@@ -3,6 +3,7 @@
 #include "FormFactor.h"
 #include "TestSupport.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <vector>
@@ -470,3 +471,27 @@ TEST_F(ScreenTest, ControlsHideOnlyWhilePlayingAndNotInTheDrawer) {
 }
 
 } // namespace
+
+TEST_F(ScreenTest, ViewsHearOfThePositionAFewTimesASecondAndOfJumpsAtOnce) {
+    start();
+    screen.applyReady(ready("https://media.test/v.mp4"));
+    playStream(600, 0);
+    QSignalSpy announced(&screen, &Controller::positionChanged);
+    // Two seconds reported frame by frame at 25 frames a second, the buffer growing with them.
+    for (int frame = 1; frame <= 50; ++frame) {
+        player()->simulatePosition(frame * 0.04);
+        player()->simulateBufferedPosition(10 + frame * 0.04);
+    }
+    // Every quarter second of position and every second of buffer, not 100 times.
+    EXPECT_GE(announced.size(), 8);
+    EXPECT_LE(announced.size(), 12);
+    EXPECT_EQ(screen.positionMs(), 2'000); // readers always get the latest
+    // A seek back lands in the views at once.
+    announced.clear();
+    player()->simulatePosition(0.01);
+    EXPECT_EQ(announced.size(), 1);
+    // Progress still follows every report.
+    player()->simulatePosition(5.5);
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_EQ(ticks.back().positionMs, 5'500);
+}

@@ -28,9 +28,13 @@ FocusScope {
         onLeaveRequested: Router.popPage(page.route)
     }
 
+    // Behind the video only while it does not cover the page itself: once its surface exists the
+    // video item paints every pixel (black around the picture), and a hidden rectangle spares the
+    // renderer a full-window fill on every video frame.
     Rectangle {
         anchors.fill: parent
         color: "black"
+        visible: !videoItem.ready || videoItem.opacity < 1
     }
 
     MpvVideoItem {

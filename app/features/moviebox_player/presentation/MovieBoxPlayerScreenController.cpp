@@ -234,7 +234,7 @@ void MovieBoxPlayerScreenController::listenToPlayer() {
                     if (isClosing_)
                         return;
                     bufferedMs_ = toMs(player_->bufferedPosition());
-                    Q_EMIT positionChanged();
+                    announcePosition(false);
                 }),
         connect(p, &Player::bufferingChanged, this,
                 &MovieBoxPlayerScreenController::onBufferingChanged),
@@ -290,8 +290,19 @@ void MovieBoxPlayerScreenController::onPosition() {
     if (isBackgrounded_ && position == 0)
         return;
     positionMs_ = position;
-    Q_EMIT positionChanged();
+    announcePosition(false);
     handleProgressUpdate();
+}
+
+void MovieBoxPlayerScreenController::announcePosition(bool force) {
+    const auto step = [](qint64 ms, qint64 size) { return ms < 0 ? -1 : ms / size; };
+    if (!force &&
+        step(positionMs_, kPositionViewStepMs) == step(shownPositionMs_, kPositionViewStepMs) &&
+        step(bufferedMs_, kBufferedViewStepMs) == step(shownBufferedMs_, kBufferedViewStepMs))
+        return;
+    shownPositionMs_ = positionMs_;
+    shownBufferedMs_ = bufferedMs_;
+    Q_EMIT positionChanged();
 }
 
 void MovieBoxPlayerScreenController::onDuration() {
@@ -301,7 +312,7 @@ void MovieBoxPlayerScreenController::onDuration() {
     if (duration <= 0)
         return;
     durationMs_ = duration;
-    Q_EMIT positionChanged();
+    announcePosition(true);
     notify(); // the next-episode control depends on it
 }
 
@@ -434,7 +445,7 @@ void MovieBoxPlayerScreenController::applyReady(const Ready& ready) {
     countdownActive_ = false;
     countdownCancelled_ = false;
     notify();
-    Q_EMIT positionChanged();
+    announcePosition(true);
     Q_EMIT choicesChanged();
 
     if (player_)
@@ -626,7 +637,7 @@ QCoro::Task<> MovieBoxPlayerScreenController::playNextEpisodeTask() {
             QStringLiteral("Season %1 • Episode %2").arg(target->season).arg(target->episode);
     selectedSubtitle_ = -1;
     notify();
-    Q_EMIT positionChanged();
+    announcePosition(true);
     Q_EMIT choicesChanged();
     Q_EMIT initializeRequested(InitializeRequest{mediaId_, mediaType_, title_, subtitle_, season_,
                                                  episode_, std::nullopt});

@@ -156,6 +156,10 @@ public:
     static constexpr qint64 kErrorGraceMs = 1499;
     static constexpr qint64 kProgressStepMs = 5000;
     static constexpr qint64 kCountdownWindowMs = 10000;
+    // The views hear of position and buffer changes when they cross a step of these sizes: the
+    // player reports both every frame or so, the controls show seconds and a bar.
+    static constexpr qint64 kPositionViewStepMs = 250;
+    static constexpr qint64 kBufferedViewStepMs = 1000;
 
     explicit MovieBoxPlayerScreenController(QObject* parent = nullptr);
     ~MovieBoxPlayerScreenController() override;
@@ -336,6 +340,9 @@ private:
     void loadCurrentStream(qint64 startPositionMs);
     bool playerHasCurrentStreamOpen() const;
     void startNextEpisodeCountdown();
+    // Announces positionChanged: always when `force`, else once the position or the buffered
+    // end has moved to another step of its size.
+    void announcePosition(bool force);
     void cancelNextEpisodeCountdown();
     void onCountdownTick();
     QCoro::Task<> playNextEpisodeTask();
@@ -390,6 +397,9 @@ private:
     qint64 positionMs_ = 0;
     qint64 durationMs_ = 0;
     qint64 bufferedMs_ = 0;
+    // The values the views were last told of (-1: none yet).
+    qint64 shownPositionMs_ = -1;
+    qint64 shownBufferedMs_ = -1;
     QString subtitleLines_;
 
     bool isLoading_ = true;
