@@ -1,29 +1,52 @@
-// bench_moviebox_player: the MovieBox player screen's road from a ready stream to the first frame
-// drawn (a new screen controller, its libmpv player and video item, the stream opened with its
-// request headers), and its CPU use while playing with the controls' position mirror running, each
-// beside the mpv command-line player opening the same address with the same headers.
-//     xvfb-run -a -s "-screen 0 1920x1080x24" build/<dir>/bin/bench_moviebox_player [runs] [url]
-// Without a url the clip is made here and served over HTTP on loopback; with one (for example a
-// demo backend clip over HTTPS) it is fetched from there, and TAVELO_BENCH_CA names the CA file
-// mpv should trust.
+// bench_moviebox_player: the MovieBox player page from its opening to the first video frame on
+// screen, and its CPU use while playing, each beside the mpv command-line player opening the same
+// address with the same request headers and the same trusted authorities.
+//
+//     xvfb-run -a -s "-screen 0 1920x1080x24" build/<dir>/bin/bench_moviebox_player
+//         [--runs N] [--url URL --header "Name: value"... --config app.env]
+//
+// Without --url a clip is made here and served over plain HTTP on loopback. With --config the
+// app's configuration is loaded, so the page's player trusts its EXTRA_CA_CERTS as the app does,
+// and mpv is handed the same file with --tls-ca-file; both verify the peer.
+// tests/bench/moviebox_player/run-https.sh runs it against a clip of the demo backend.
+//
+// What is timed:
+//   page     the real MovieBoxPlayerScreen page made from QML in a shown window (controller,
+//            libmpv player, video item, overlay, drawer), a ready stream handed to it, until the
+//            first swap of the window after libmpv drew a video frame.
+//   mpv      from mpv's own clock start (its log time, begun in main) to its log line "first
+//            video frame after restart shown", which it writes after presenting that frame; also
+//            from spawning the process to that line, and the whole process with --frames=1.
+// CPU while playing: both sampled over the same 10 s of the clip (from 4 s after the first frame,
+// when the page's controls have hidden themselves), all threads of each process.
 #include "../BenchSupport.h"
+#include "AppConfig.h"
 #include "ClipHttpServer.h"
 #include "MediaFixtures.h"
 #include "MovieBoxPlayerScreenController.h"
 #include "MpvBackend.h"
 #include "MpvVideoItem.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace tavelo;
 
@@ -31,162 +54,379 @@ namespace {
 
 using bench::cpuSeconds;
 using bench::median;
-using bench::spinUntil;
+using bench::percentile;
+
+// Waits in the event loop, woken by events and a check every 2 ms: a loop that polls without
+// sleeping would itself cost a good part of a core and be counted as the page's CPU.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(2);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    check.start();
+    loop.exec();
+    return done();
+}
+
+void wait(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
+constexpr int kSettleSeconds = 4;
 constexpr int kPlaySeconds = 10;
-const QMap<QString, QString> kHeaders{
-    {QStringLiteral("Referer"), QStringLiteral("https://media.test/")},
-    {QStringLiteral("X-Stream-Token"), QStringLiteral("bench")}};
 
-QString headerOption() {
+struct Settings {
+    int runs = 7;
+    QString url;
+    QMap<QString, QString> headers;
+    QString caFile; // EXTRA_CA_CERTS of the loaded configuration
+};
+
+std::optional<Settings> parse(const QStringList& args) {
+    Settings settings;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        const QString value = args.value(i + 1);
+        if (arg == QLatin1String("--runs")) {
+            settings.runs = std::max(1, value.toInt());
+        } else if (arg == QLatin1String("--url")) {
+            settings.url = value;
+        } else if (arg == QLatin1String("--header")) {
+            const qsizetype colon = value.indexOf(QLatin1Char(':'));
+            if (colon <= 0)
+                return std::nullopt;
+            settings.headers.insert(value.left(colon).trimmed(), value.mid(colon + 1).trimmed());
+        } else if (arg == QLatin1String("--config")) {
+            AppConfig::load(value);
+            settings.caFile = AppConfig::get(QStringLiteral("EXTRA_CA_CERTS"));
+        } else {
+            return std::nullopt;
+        }
+        ++i;
+    }
+    return settings;
+}
+
+QString headerOption(const QMap<QString, QString>& headers) {
     QStringList fields;
-    for (auto it = kHeaders.cbegin(); it != kHeaders.cend(); ++it)
-        fields << it.key() + QStringLiteral(": ") + it.value();
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it)
+        fields << it.key() + QStringLiteral(": ") +
+                      QString(it.value()).replace(QLatin1Char(','), QStringLiteral("\\,"));
     return QStringLiteral("--http-header-fields=") + fields.join(QLatin1Char(','));
 }
 
-struct MpvRun {
-    double wallMs = -1;
-    double cpuSeconds = 0;
-};
-
-MpvRun runMpv(QStringList args) {
-    QProcess mpv;
-    mpv.setProcessChannelMode(QProcess::MergedChannels);
-    args = QStringList{QStringLiteral("--no-config"),
-                       QStringLiteral("--ytdl=no"),
-                       QStringLiteral("--load-scripts=no"),
-                       QStringLiteral("--gpu-sw=yes"),
-                       QStringLiteral("--video-timing-offset=0"),
-                       QStringLiteral("--ao=null"),
-                       QStringLiteral("--hwdec=no"),
-                       headerOption()} +
-           args;
-    const QString ca = qEnvironmentVariable("TAVELO_BENCH_CA");
-    if (!ca.isEmpty())
-        args << QStringLiteral("--tls-ca-file=") + ca << QStringLiteral("--tls-verify=yes");
-    const double before = cpuSeconds(RUSAGE_CHILDREN);
-    QElapsedTimer clock;
-    clock.start();
-    mpv.start(QStringLiteral("mpv"), args);
-    MpvRun run;
-    if (spinUntil([&] { return mpv.state() == QProcess::NotRunning; }, 60000) &&
-        mpv.exitStatus() == QProcess::NormalExit && mpv.exitCode() == 0) {
-        run.wallMs = double(clock.nsecsElapsed()) / 1e6;
-        run.cpuSeconds = cpuSeconds(RUSAGE_CHILDREN) - before;
-    } else {
-        std::fprintf(stderr, "mpv failed: %s\n", mpv.readAll().constData());
-    }
-    return run;
+// /proc/<pid>/stat's user plus system time, in seconds.
+double processCpuSeconds(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    // After the name: state is field 3, utime 14 and stime 15.
+    return double(fields.value(11).toLongLong() + fields.value(12).toLongLong()) /
+           double(sysconf(_SC_CLK_TCK));
 }
 
-// One opening of the screen: the controller with its player and the video item in a window.
-struct Screen {
-    std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
-    std::unique_ptr<MovieBoxPlayerScreenController> controller;
-    MpvVideoItem* item = nullptr;
+// One mpv process showing the stream; reads its log as it comes.
+class MpvRun {
+public:
+    MpvRun(const Settings& settings, const QStringList& extra) {
+        QStringList args{QStringLiteral("--no-config"),
+                         QStringLiteral("--ytdl=no"),
+                         QStringLiteral("--load-scripts=no"),
+                         QStringLiteral("--gpu-sw=yes"),
+                         QStringLiteral("--vo=gpu"),
+                         QStringLiteral("--video-timing-offset=0"),
+                         QStringLiteral("--ao=null"),
+                         QStringLiteral("--hwdec=no"),
+                         QStringLiteral("--geometry=%1x%2").arg(kWidth).arg(kHeight),
+                         QStringLiteral("--msg-time"),
+                         QStringLiteral("--msg-level=all=warn,cplayer=v"),
+                         QStringLiteral("--tls-verify=yes")};
+        if (!settings.headers.isEmpty())
+            args << headerOption(settings.headers);
+        if (!settings.caFile.isEmpty())
+            args << QStringLiteral("--tls-ca-file=") + settings.caFile;
+        args << extra << settings.url;
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        QObject::connect(&process_, &QProcess::readyRead, [this] { readLog(); });
+        clock_.start();
+        process_.start(QStringLiteral("mpv"), args);
+    }
+    ~MpvRun() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
 
-    Screen() {
-        window->resize(kWidth, kHeight);
-        controller = std::make_unique<MovieBoxPlayerScreenController>();
-        controller->setArgs({{QStringLiteral("mediaId"), 1},
-                             {QStringLiteral("mediaType"), QStringLiteral("movie")},
-                             {QStringLiteral("title"), QStringLiteral("Bench")}});
-        controller->start();
-        item = new MpvVideoItem(window->contentItem());
-        item->setSize(window->size());
-        item->setPlayer(controller->player());
-        window->show();
+    bool waitForFirstFrame() {
+        return waitUntil([&] { return spawnToFrameMs_ >= 0 || !running(); }, 60000) &&
+               spawnToFrameMs_ >= 0;
     }
-    ~Screen() {
-        controller.reset();
-        window.reset();
+    bool waitForExit() {
+        if (!waitUntil([&] { return !running(); }, 120000))
+            return false;
+        processMs_ = double(clock_.nsecsElapsed()) / 1e6;
+        return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
     }
-    void play(const QString& url) {
+    bool running() const { return process_.state() != QProcess::NotRunning; }
+    qint64 pid() const { return process_.processId(); }
+    double ownClockToFrameMs() const { return ownClockToFrameMs_; }
+    double spawnToFrameMs() const { return spawnToFrameMs_; }
+    double processMs() const { return processMs_; }
+    QByteArray log() const { return log_; }
+
+private:
+    void readLog() {
+        log_ += process_.readAll();
+        static const QRegularExpression shown(QStringLiteral(
+            R"(\[\s*([0-9.]+)\]\s*\[cplayer\] first video frame after restart shown)"));
+        if (spawnToFrameMs_ >= 0)
+            return;
+        const auto match = shown.match(QString::fromUtf8(log_));
+        if (match.hasMatch()) {
+            spawnToFrameMs_ = double(clock_.nsecsElapsed()) / 1e6;
+            ownClockToFrameMs_ = match.captured(1).toDouble() * 1000;
+        }
+    }
+
+    QProcess process_;
+    QElapsedTimer clock_;
+    QByteArray log_;
+    double ownClockToFrameMs_ = -1;
+    double spawnToFrameMs_ = -1;
+    double processMs_ = -1;
+};
+
+// One opening of the page: MovieBoxPlayerScreen made from QML in the app's window, which is
+// already shown (as when the route opens in the running app).
+class Page {
+public:
+    Page(QQmlEngine& engine, QQuickWindow& window) {
+        clock_.start();
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Tavelo\nMovieBoxPlayerScreen { route: null }\n",
+                          QUrl::fromLocalFile(QDir::current().filePath(
+                              QStringLiteral("BenchMovieBoxPlayerPage.qml"))));
+        root_.reset(qobject_cast<QQuickItem*>(component.create()));
+        if (!root_) {
+            std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+            return;
+        }
+        root_->setParentItem(window.contentItem());
+        root_->setSize(window.size());
+        controller_ = root_->property("screen").value<MovieBoxPlayerScreenController*>();
+        video_ = root_->property("video").value<MpvVideoItem*>();
+        if (!valid())
+            return;
+        // Heard on this thread, after the renderer's news of the frame it drew for that swap.
+        connections_ << QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [this] {
+            ++swaps_;
+            if (video_->renderedFrames() > 0 && shownMs_ < 0)
+                shownMs_ = elapsedMs();
+        });
+        connections_ << QObject::connect(video_, &MpvVideoItem::frameRendered, [this] {
+            if (drawnMs_ < 0)
+                drawnMs_ = elapsedMs();
+        });
+        connections_ << QObject::connect(video_, &MpvVideoItem::readyChanged, [this] {
+            if (video_->isReady() && surfaceMs_ < 0)
+                surfaceMs_ = elapsedMs();
+        });
+        connections_ << QObject::connect(controller_->player(), &Player::fileLoaded, [this] {
+            if (playingMs_ < 0)
+                playingMs_ = elapsedMs();
+        });
+    }
+    ~Page() {
+        for (const QMetaObject::Connection& connection : connections_)
+            QObject::disconnect(connection);
+    }
+    bool valid() const { return controller_ && video_ && controller_->player(); }
+
+    void play(const Settings& settings) {
         MovieBoxPlayerScreenController::Ready ready;
-        ready.url = url;
-        ready.headers = kHeaders;
+        ready.url = settings.url;
+        ready.headers = settings.headers;
         ready.title = QStringLiteral("Bench");
         ready.mediaId = 1;
-        MovieBoxPlayerScreenController::Stream stream{
-            url, QStringLiteral("1080P"), QStringLiteral("mp4"), QStringLiteral("Bench"), kHeaders};
+        MovieBoxPlayerScreenController::Stream stream{settings.url, QStringLiteral("720P"),
+                                                      QStringLiteral("mp4"),
+                                                      QStringLiteral("MovieBox"), settings.headers};
         ready.sources = {stream};
         ready.currentSource = stream;
-        controller->applyReady(ready);
+        controller_->applyReady(ready);
     }
+    bool waitForFirstFrame() {
+        return waitUntil([&] { return shownMs_ >= 0; }, 30000);
+    }
+    int swaps() const { return swaps_; }
+    int videoFrames() const { return video_->renderedFrames(); }
+    // From the page's creation: its video surface made, the media playing, the first frame
+    // drawn by libmpv into the item and that frame on screen.
+    double surfaceMs() const { return surfaceMs_; }
+    double playingMs() const { return playingMs_; }
+    double drawnMs() const { return drawnMs_; }
+    double shownMs() const { return shownMs_; }
+
+private:
+    double elapsedMs() const { return double(clock_.nsecsElapsed()) / 1e6; }
+
+    QElapsedTimer clock_;
+    std::unique_ptr<QQuickItem> root_;
+    MovieBoxPlayerScreenController* controller_ = nullptr;
+    MpvVideoItem* video_ = nullptr;
+    QList<QMetaObject::Connection> connections_;
+    int swaps_ = 0;
+    double surfaceMs_ = -1;
+    double playingMs_ = -1;
+    double drawnMs_ = -1;
+    double shownMs_ = -1;
 };
+
+void printTimes(const char* label, const std::vector<double>& values) {
+    std::printf("  %-58s %8.1f %8.1f\n", label, median(values), percentile(values, 0.9));
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
+    std::optional<Settings> parsed = parse(app.arguments());
+    if (!parsed) {
+        std::fprintf(stderr, "usage: bench_moviebox_player [--runs N] [--url URL] "
+                             "[--header 'Name: value']... [--config app.env]\n");
+        return 64;
+    }
+    Settings settings = *parsed;
     MpvBackend::ensureInitialized();
     MpvBackend::setDefaultOptions(
         MpvOptions{.hwdec = QStringLiteral("no"), .audioOutput = QStringLiteral("null")});
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
 
     QTemporaryDir dir;
     std::unique_ptr<test::ClipHttpServer> server;
-    QString url = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    if (url.isEmpty()) {
-        std::printf("Making a %d s %dx%d 30 fps H.264 clip...\n", kPlaySeconds + 2, kWidth,
-                    kHeight);
-        test::makePatternClip(dir.path(), kPlaySeconds + 2, kWidth, kHeight);
+    if (settings.url.isEmpty()) {
+        std::printf("Making a 20 s %dx%d 30 fps H.264 clip...\n", kWidth, kHeight);
+        test::makePatternClip(dir.path(), 20, kWidth, kHeight);
         server = std::make_unique<test::ClipHttpServer>(dir.path());
         if (!server->start())
             return 1;
-        url = server->url(QStringLiteral("pattern.mkv")).toString();
+        settings.url = server->url(QStringLiteral("pattern.mkv")).toString();
+        settings.headers = {{QStringLiteral("Referer"), QStringLiteral("https://media.test/")}};
     }
-    std::printf("Stream: %s\n", qPrintable(url));
+    std::printf(
+        "Stream: %s\nHeaders: %s\nTrusted CA file: %s\nLoad average: %s\n",
+        qPrintable(settings.url), qPrintable(QStringList(settings.headers.keys()).join(", ")),
+        settings.caFile.isEmpty() ? "system store" : qPrintable(settings.caFile),
+        [] {
+            QFile load(QStringLiteral("/proc/loadavg"));
+            return load.open(QIODevice::ReadOnly) ? load.readAll().trimmed() : QByteArray("?");
+        }()
+            .constData());
 
-    // 1. The screen opening (controller, player, surface) and the stream to its first frame.
-    std::vector<double> firstFrameMs;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        Screen screen;
-        screen.play(url);
-        if (!spinUntil([&] { return screen.item->renderedFrames() > 0; }, 30000)) {
-            std::fprintf(stderr, "no frame\n");
-            return 2;
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral(TAVELO_QML_IMPORT_DIR));
+
+    // The app's window, shown and drawn once before any page opens in it.
+    QQuickWindow window;
+    window.resize(kWidth, kHeight);
+    window.setColor(Qt::black);
+    int swaps = 0;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { ++swaps; });
+    window.show();
+    if (!waitUntil([&] { return swaps > 0; }, 10000))
+        return 2;
+
+    // 1. Opening to the first frame, the two players taking turns.
+    std::vector<double> pageMs, surfaceMs, playingMs, drawnMs, mpvOwnMs, mpvSpawnMs, mpvProcessMs;
+    for (int i = 0; i < settings.runs; ++i) {
+        {
+            Page page(engine, window);
+            if (!page.valid())
+                return 2;
+            page.play(settings);
+            if (!page.waitForFirstFrame()) {
+                std::fprintf(stderr, "the page showed no frame\n");
+                return 3;
+            }
+            pageMs.push_back(page.shownMs());
+            surfaceMs.push_back(page.surfaceMs());
+            playingMs.push_back(page.playingMs());
+            drawnMs.push_back(page.drawnMs());
         }
-        firstFrameMs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        MpvRun mpv(settings, {QStringLiteral("--frames=1")});
+        if (!mpv.waitForFirstFrame() || !mpv.waitForExit()) {
+            std::fprintf(stderr, "mpv failed:\n%s\n", mpv.log().constData());
+            return 4;
+        }
+        mpvOwnMs.push_back(mpv.ownClockToFrameMs());
+        mpvSpawnMs.push_back(mpv.spawnToFrameMs());
+        mpvProcessMs.push_back(mpv.processMs());
     }
-    std::vector<double> mpvMs;
-    for (int i = 0; i < runs; ++i)
-        mpvMs.push_back(runMpv({QStringLiteral("--vo=gpu"), QStringLiteral("--frames=1"),
-                                QStringLiteral("--geometry=%1x%2").arg(kWidth).arg(kHeight), url})
-                            .wallMs);
-    const double ours = median(firstFrameMs);
-    const double theirs = median(mpvMs);
-    std::printf("\nScreen opened to first frame, %d runs, median (ms):\n", runs);
-    std::printf("  MovieBox player screen (controller + libmpv + video item)  %8.1f\n", ours);
-    std::printf("  mpv --vo=gpu --frames=1, same headers (whole process)     %8.1f\n", theirs);
-    std::printf("  ratio                                                      %8.2f\n",
-                theirs > 0 ? ours / theirs : 0.0);
+    std::printf("\nOpening to the first frame shown, %d runs (ms):%26s %8s\n", settings.runs,
+                "median", "p90");
+    printTimes("MovieBox player page (QML page, libmpv, overlay)", pageMs);
+    printTimes("  of which: its video surface made", surfaceMs);
+    printTimes("            the media playing (libmpv's playback start)", playingMs);
+    printTimes("            its first frame drawn into the item", drawnMs);
+    printTimes("mpv, from its own clock start (log time)", mpvOwnMs);
+    printTimes("mpv, from spawning the process", mpvSpawnMs);
+    printTimes("mpv --frames=1, whole process", mpvProcessMs);
+    const double ownMedian = median(mpvOwnMs);
+    std::printf("  %-58s %8.2f\n", "ratio page / mpv (own clock)",
+                ownMedian > 0 ? median(pageMs) / ownMedian : 0.0);
 
-    // 2. CPU while playing, with the screen following the position.
-    double ourCpu = 0;
+    // 2. CPU over the same stretch of the clip.
+    const auto rate = [](double cpu, double wallMs) { return cpu / (wallMs / 1000); };
+    double pageCpu = 0;
+    double pageSwapRate = 0;
+    double pageFrameRate = 0;
     {
-        Screen screen;
-        screen.play(url);
-        spinUntil([&] { return screen.item->renderedFrames() > 0; }, 30000);
+        Page page(engine, window);
+        page.play(settings);
+        if (!page.waitForFirstFrame())
+            return 3;
+        wait(kSettleSeconds * 1000);
         const double before = cpuSeconds(RUSAGE_SELF);
+        const int swaps = page.swaps();
+        const int frames = page.videoFrames();
         QElapsedTimer clock;
         clock.start();
-        spinUntil([] { return false; }, kPlaySeconds * 1000);
-        ourCpu = (cpuSeconds(RUSAGE_SELF) - before) / (double(clock.elapsed()) / 1000);
+        wait(kPlaySeconds * 1000);
+        const double wallMs = double(clock.nsecsElapsed()) / 1e6;
+        pageCpu = rate(cpuSeconds(RUSAGE_SELF) - before, wallMs);
+        pageSwapRate = (page.swaps() - swaps) / (wallMs / 1000);
+        pageFrameRate = (page.videoFrames() - frames) / (wallMs / 1000);
     }
-    const MpvRun mpvPlay =
-        runMpv({QStringLiteral("--vo=gpu"), QStringLiteral("--length=%1").arg(kPlaySeconds),
-                QStringLiteral("--geometry=%1x%2").arg(kWidth).arg(kHeight), url});
-    std::printf("\nCPU while playing %d s at %dx%d (1.00 = one core):\n", kPlaySeconds, kWidth,
-                kHeight);
-    std::printf("  MovieBox player screen   %5.2f\n", ourCpu);
-    std::printf("  mpv --vo=gpu             %5.2f\n",
-                mpvPlay.wallMs > 0 ? mpvPlay.cpuSeconds / (mpvPlay.wallMs / 1000) : 0.0);
+    double mpvCpu = 0;
+    {
+        MpvRun mpv(settings, {});
+        if (!mpv.waitForFirstFrame())
+            return 4;
+        wait(kSettleSeconds * 1000);
+        const double before = processCpuSeconds(mpv.pid());
+        QElapsedTimer clock;
+        clock.start();
+        wait(kPlaySeconds * 1000);
+        mpvCpu = rate(processCpuSeconds(mpv.pid()) - before, double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::printf("\nCPU while playing, %d s from %d s after the first frame, %dx%d window "
+                "(1.00 = one core):\n",
+                kPlaySeconds, kSettleSeconds, kWidth, kHeight);
+    std::printf("  MovieBox player page   %5.2f   (window %.1f frames/s, video %.1f frames/s)\n",
+                pageCpu, pageSwapRate, pageFrameRate);
+    std::printf("  mpv --vo=gpu           %5.2f\n", mpvCpu);
     return 0;
 }
