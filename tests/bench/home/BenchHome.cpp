@@ -257,6 +257,10 @@ int main(int argc, char** argv) {
         AppDirectory::init();
         backend.loadConfig();
         cold.push_back(runPass(false).rowsMs);
+        // The demo backend keeps the cold page's idle connections for its 5-second keep-alive; a
+        // page started within that time saw a few poster requests wait about 5 s (never with
+        // this gap), which an app started after an earlier run does not meet.
+        test::waitFor([] { return false; }, std::chrono::milliseconds(6000));
         const Pass second = runPass(true);
         warm.push_back(second.rowsMs);
         posters.push_back(second.postersMs);
