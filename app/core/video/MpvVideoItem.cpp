@@ -5,6 +5,9 @@
 #include "MpvPlayer.h"
 #include "MpvRenderer.h"
 
+#include <QSGGeometryNode>
+#include <QSGMaterial>
+
 namespace tavelo {
 
 MpvVideoItem::MpvVideoItem(QQuickItem* parent)
@@ -48,6 +51,17 @@ void MpvVideoItem::setReady(bool ready) {
 
 QQuickFramebufferObject::Renderer* MpvVideoItem::createRenderer() const {
     return new MpvRenderer(relay_); // owned by the scene graph node
+}
+
+QSGNode* MpvVideoItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+    QSGNode* node = QQuickFramebufferObject::updatePaintNode(old, data);
+    // libmpv paints every pixel opaque (black around the picture), but the framebuffer's texture
+    // is announced with alpha, which would blend the whole item on every video frame. Drawn at
+    // full opacity it is opaque; faded, the blending material still applies.
+    if (auto* geometry = dynamic_cast<QSGGeometryNode*>(node))
+        if (QSGMaterial* opaque = geometry->opaqueMaterial())
+            opaque->setFlag(QSGMaterial::Blending, false);
+    return node;
 }
 
 std::shared_ptr<MpvCore> MpvVideoItem::renderCore() const {

@@ -38,6 +38,7 @@ public:
     int renderedFrames() const { return renderedFrames_; }
 
     Renderer* createRenderer() const override;
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
     // For the renderer, while the GUI thread waits in the scene graph's synchronisation.
     std::shared_ptr<MpvCore> renderCore() const;
