@@ -36,6 +36,11 @@ QNetworkReply* ImageNetworkManager::createRequest(Operation op, const QNetworkRe
     QNetworkRequest pinned(request);
     pinned.setSslConfiguration(trust_);
     pinned.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+    // No pipelining, though QML's image loader asks for it: a server may leave a request that
+    // arrived behind another unanswered until its idle timeout closes the connection (a TLS
+    // server that only watches its socket misses one already read into its TLS buffer), and
+    // the loader then waits seconds for that image. One request per connection at a time.
+    pinned.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, false);
     // Redirects stay on the origin, where the pin applies.
     pinned.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                         QNetworkRequest::SameOriginRedirectPolicy);
