@@ -249,18 +249,17 @@ int main(int argc, char** argv) {
         backend.loadConfig();
         first = runPass(true);
     }
-    std::vector<double> cold, warm, posters;
+    std::vector<double> cold, warm, coldPosters, posters;
     int posterCount = 0;
     for (int i = 0; i < runs; ++i) {
         test::IsolatedHome home; // empty response and image caches
         AppDirectory::resetForTests();
         AppDirectory::init();
         backend.loadConfig();
-        cold.push_back(runPass(false).rowsMs);
-        // The demo backend keeps the cold page's idle connections for its 5-second keep-alive; a
-        // page started within that time saw a few poster requests wait about 5 s (never with
-        // this gap), which an app started after an earlier run does not meet.
-        test::waitFor([] { return false; }, std::chrono::milliseconds(6000));
+        const Pass coldPass = runPass(true);
+        cold.push_back(coldPass.rowsMs);
+        coldPosters.push_back(coldPass.postersMs);
+        // Straight on, over the connections the cold page left open, as a user going back home.
         const Pass second = runPass(true);
         warm.push_back(second.rowsMs);
         posters.push_back(second.postersMs);
@@ -268,8 +267,11 @@ int main(int argc, char** argv) {
     }
     std::printf("home rows drawn, cold cache: median %.0f ms over %d runs\n", median(cold), runs);
     std::printf("home rows drawn, warm cache: median %.0f ms over %d runs\n", median(warm), runs);
-    std::printf("all %d row posters loaded (warm rows): median %.0f ms\n", posterCount,
-                median(posters));
+    std::printf("all %d row posters loaded (cold rows): median %.0f ms, slowest %.0f ms\n",
+                posterCount, median(coldPosters),
+                *std::max_element(coldPosters.begin(), coldPosters.end()));
+    std::printf("all %d row posters loaded (warm rows): median %.0f ms, slowest %.0f ms\n",
+                posterCount, median(posters), *std::max_element(posters.begin(), posters.end()));
     std::printf("resident memory of the first home page: %ld KiB before it, %ld KiB with its rows "
                 "drawn, %ld KiB with every row's %d posters loaded\n",
                 startRss, first.rowsRssKiB, first.rssKiB, first.posters);
