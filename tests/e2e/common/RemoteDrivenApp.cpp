@@ -108,6 +108,16 @@ QString pathOf(const QJsonObject& line) {
     return line.value(QStringLiteral("path")).toString();
 }
 
+int detailsIdOf(const QJsonObject& line, QLatin1String kind) {
+    const QString prefix = QStringLiteral("/3/") + kind + QLatin1Char('/');
+    const QString path = pathOf(line);
+    if (!path.startsWith(prefix))
+        return 0;
+    bool number = false;
+    const int id = QStringView(path).mid(prefix.size()).toInt(&number);
+    return number ? id : 0;
+}
+
 double busyShare(const QImage& image) {
     if (image.isNull())
         return 0;

@@ -73,8 +73,13 @@ private:
     QString problem_;
 };
 
+// Generous limit for one step of a remote-driven run: an ASan build on two shared, loaded cores.
+inline constexpr int kRemoteStepTimeoutMs = 180000;
+
 // The request's path (the log line's "path").
 QString pathOf(const QJsonObject& line);
+// The title of a catalogue details request "/3/<kind>/<id>" (kind "movie" or "tv"), or 0.
+int detailsIdOf(const QJsonObject& line, QLatin1String kind);
 // The share of the middle of `image` that is not black: a drawn video frame fills it.
 double busyShare(const QImage& image);
 // The share of the pixels that differ clearly between two pictures of the same size (1 when the

@@ -17,14 +17,10 @@ namespace {
 
 using Key = FakeRemote::Key;
 
-// Generous limits: an ASan build on two shared, loaded cores.
-constexpr int kLong = 180000;
+constexpr int kLong = kRemoteStepTimeoutMs;
 
-// The series of a catalogue details request ("/3/tv/<id>"), or 0.
 int seriesOf(const QJsonObject& line) {
-    static const QRegularExpression details(QStringLiteral("^/3/tv/(\\d+)$"));
-    const QRegularExpressionMatch match = details.match(pathOf(line));
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
+    return detailsIdOf(line, QLatin1String("tv"));
 }
 
 // The season of a season request of `series` ("/3/tv/<series>/season/<n>"), or -1.

@@ -20,7 +20,6 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QRegularExpression>
 #include <QThread>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -32,14 +31,10 @@ namespace {
 
 using Key = FakeRemote::Key;
 
-// Generous limits: an ASan build on two shared, loaded cores.
-constexpr int kLong = 180000;
+constexpr int kLong = kRemoteStepTimeoutMs;
 
-// The film of a catalogue details request ("/3/movie/<id>"), or 0.
 int filmOf(const QJsonObject& line) {
-    static const QRegularExpression details(QStringLiteral("^/3/movie/(\\d+)$"));
-    const QRegularExpressionMatch match = details.match(pathOf(line));
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
+    return detailsIdOf(line, QLatin1String("movie"));
 }
 
 QJsonObject bodyOf(const QJsonObject& line) {

@@ -1,30 +1,15 @@
 #pragma once
 
-// Shared pieces of the playback readers' fuzz targets.
-#include "JsonReader.h"
+// Shared pieces of the playback readers' fuzz targets, beside those of every target (bytes,
+// check).
+#include "../catalogue/FuzzSupport.h"
 
-#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLatin1String>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace tavelo::fuzz {
-
-inline QByteArray bytes(const uint8_t* data, size_t size) {
-    return QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-}
-
-// A property that must hold for every input: abort so libFuzzer keeps the input.
-inline void check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "fuzz check failed: %s\n", what);
-        std::abort();
-    }
-}
 
 // The objects an answer holds the way the repositories read it: the array under `listKey` of a
 // top-level object (non-objects in it skipped), or a lone object as one entry.
