@@ -73,6 +73,27 @@ QJsonObject RemoteDrivenApp::waitForRequest(qsizetype from, const LinePredicate&
     }
 }
 
+QJsonObject RemoteDrivenApp::waitForStreamsRequest(qsizetype from, int timeoutMs) const {
+    return waitForRequest(
+        from,
+        [](const QJsonObject& line) {
+            return line.value(QStringLiteral("service")) == QLatin1String("media") &&
+                   pathOf(line) == QLatin1String("/api/moviebox/streams");
+        },
+        timeoutMs);
+}
+
+QImage RemoteDrivenApp::waitForVideo(const QString& name, int timeoutMs) const {
+    QImage picture;
+    for (QDeadlineTimer deadline(timeoutMs); !deadline.hasExpired(); QThread::msleep(500)) {
+        picture = window();
+        if (busyShare(picture) > 0.5)
+            break;
+    }
+    keepArtifact(picture, name);
+    return picture;
+}
+
 QImage RemoteDrivenApp::window() const {
     const QRect area = remote_ ? remote_->windowGeometry() : QRect();
     return area.isEmpty() ? QImage() : display_.grab(area);

@@ -50,8 +50,14 @@ public:
     // an empty object when none came.
     QJsonObject waitForRequest(qsizetype from, const LinePredicate& predicate, int timeoutMs) const;
 
+    // The native player's streams request after `from` (empty when none came in time).
+    QJsonObject waitForStreamsRequest(qsizetype from, int timeoutMs) const;
+
     // The window's picture now.
     QImage window() const;
+    // The window's picture once a video frame fills it, or the last one when none did in time
+    // (kept as NAME.png in $TAVELO_E2E_ARTIFACTS either way).
+    QImage waitForVideo(const QString& name, int timeoutMs) const;
     // Waits until the window's picture stops changing (for `quietMs`).
     bool settle(int quietMs = 1500, int timeoutMs = 90000) const;
     // The window's picture, kept as NAME.png in $TAVELO_E2E_ARTIFACTS.

@@ -6,9 +6,7 @@
 #include "RemoteDrivenApp.h"
 #include "TestSupport.h"
 
-#include <QDeadlineTimer>
 #include <QRegularExpression>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace tavelo::test;
@@ -93,12 +91,7 @@ TEST(MediaDetailsE2e, AnEpisodeChosenFromTheHomeRowsSeriesPlaysInTheNativePlayer
 
     mark = tv.logMark();
     ASSERT_TRUE(tv.press(Key::Select)) << tv.problem().toStdString();
-    const QJsonObject streams = tv.waitForRequest(
-        mark,
-        [](const QJsonObject& l) {
-            return l.value("service") == "media" && pathOf(l) == "/api/moviebox/streams";
-        },
-        kLong);
+    const QJsonObject streams = tv.waitForStreamsRequest(mark, kLong);
     ASSERT_FALSE(streams.isEmpty()) << "the native player asked for no streams\n"
                                     << tv.output().toStdString();
     const QString query = streams.value("query").toString();
@@ -109,13 +102,7 @@ TEST(MediaDetailsE2e, AnEpisodeChosenFromTheHomeRowsSeriesPlaysInTheNativePlayer
             << part.toStdString() << " not in " << query.toStdString();
 
     // The player shows the episode's clip.
-    QImage player;
-    for (QDeadlineTimer deadline(kLong); !deadline.hasExpired(); QThread::msleep(500)) {
-        player = tv.window();
-        if (busyShare(player) > 0.5)
-            break;
-    }
-    keepArtifact(player, QStringLiteral("series_6_player"));
+    const QImage player = tv.waitForVideo(QStringLiteral("series_6_player"), kLong);
     EXPECT_GT(busyShare(player), 0.5) << "no video picture\n" << tv.output().toStdString();
     EXPECT_TRUE(tv.quit(kLong)) << tv.output().toStdString();
 }

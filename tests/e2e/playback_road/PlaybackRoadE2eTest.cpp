@@ -16,7 +16,6 @@
 #include "TestSupport.h"
 
 #include <QColor>
-#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -96,12 +95,7 @@ TEST(PlaybackRoadE2e, TheHeroFilmPlaysInTheNativePlayerAndLandsInTheHistory) {
     mark = tv.logMark();
     ASSERT_TRUE(tv.press(Key::Select)) << tv.problem().toStdString();
     const QString film = QString::number(filmId);
-    const QJsonObject streams = tv.waitForRequest(
-        mark,
-        [](const QJsonObject& l) {
-            return l.value("service") == "media" && pathOf(l) == "/api/moviebox/streams";
-        },
-        kLong);
+    const QJsonObject streams = tv.waitForStreamsRequest(mark, kLong);
     ASSERT_FALSE(streams.isEmpty()) << "the native player asked for no streams\n"
                                     << tv.output().toStdString();
     EXPECT_EQ(streams.value("query").toString(), QStringLiteral("tmdbId=%1&type=movie").arg(film));
@@ -128,13 +122,7 @@ TEST(PlaybackRoadE2e, TheHeroFilmPlaysInTheNativePlayerAndLandsInTheHistory) {
     ASSERT_FALSE(clip.isEmpty()) << "the clip was never fetched\n" << tv.output().toStdString();
 
     // The clip's picture fills the window.
-    QImage player;
-    for (QDeadlineTimer deadline(kLong); !deadline.hasExpired(); QThread::msleep(500)) {
-        player = tv.window();
-        if (busyShare(player) > 0.5)
-            break;
-    }
-    keepArtifact(player, QStringLiteral("road_4_player"));
+    const QImage player = tv.waitForVideo(QStringLiteral("road_4_player"), kLong);
     EXPECT_GT(busyShare(player), 0.5) << "no video picture\n" << tv.output().toStdString();
 
     // Twelve seconds of the clip, as a viewer watches it: the player reports its position to the

@@ -3,7 +3,7 @@
 #include "ApiClient.h"
 #include "AppConfig.h"
 #include "AppDirectory.h"
-#include "DemoBackend.h"
+#include "DemoBackendSuite.h"
 #include "MediaDetailsBloc.h"
 #include "MediaDetailsRepository.h"
 #include "TestSupport.h"
@@ -19,17 +19,12 @@ namespace {
 constexpr int kMovieId = 300011;
 constexpr int kSeriesId = 400009;
 
-class MediaDetailsBackend : public ::testing::Test {
+class MediaDetailsBackend : public test::DemoBackendSuite {
 protected:
-    static void SetUpTestSuite() { backend = new DemoBackend(); }
-    static void TearDownTestSuite() {
-        delete backend;
-        backend = nullptr;
-    }
     void SetUp() override {
-        backend->clearFaults();
-        backend->clearLog();
-        backend->loadConfig();
+        backend().clearFaults();
+        backend().clearLog();
+        backend().loadConfig();
         AppDirectory::resetForTests();
         AppDirectory::init();
         client = std::make_unique<ApiClient>();
@@ -42,7 +37,6 @@ protected:
         AppConfig::reset();
     }
 
-    static inline DemoBackend* backend = nullptr;
     test::IsolatedHome home;
     std::unique_ptr<ApiClient> client;
     std::unique_ptr<MediaDetailsRepository> repository;
@@ -69,8 +63,8 @@ TEST_F(MediaDetailsBackend, SeriesPageLoadsRecordEpisodesAndSimilarTitles) {
         EXPECT_EQ(similar.mediaType(), "tv");
     }
     EXPECT_FALSE(
-        backend
-            ->logLines(
+        backend()
+            .logLines(
                 "catalogue",
                 QStringLiteral("/3/tv/%1/season/%2").arg(kSeriesId).arg(loaded.selectedSeason))
             .isEmpty());
@@ -92,7 +86,7 @@ TEST_F(MediaDetailsBackend, MovieRecordCarriesItsCast) {
 }
 
 TEST_F(MediaDetailsBackend, FailedRecordNamesTheCauseAndFailedSeasonIsEmpty) {
-    backend->setFault({.service = "catalogue", .path = "/3/tv/*", .status = 503});
+    backend().setFault({.service = "catalogue", .path = "/3/tv/*", .status = 503});
     MediaDetailsBloc bloc(*repository, MediaDetailsBloc::ViewReporter{});
     bloc.requestDetails(kSeriesId, "tv");
     ASSERT_TRUE(test::waitFor([&] { return bloc.isError(); }, std::chrono::seconds(20)));

@@ -4,7 +4,7 @@
 #include "ApiConstants.h"
 #include "AppConfig.h"
 #include "AppDirectory.h"
-#include "DemoBackend.h"
+#include "DemoBackendSuite.h"
 #include "Dependencies.h"
 #include "MovieBoxPlayerBloc.h"
 #include "MovieBoxStreamingRepository.h"
@@ -22,25 +22,20 @@ using test::DemoBackend;
 
 namespace {
 
-class MovieBoxBackend : public ::testing::Test {
+class MovieBoxBackend : public test::DemoBackendSuite {
 protected:
-    static void SetUpTestSuite() { backend = new DemoBackend(); }
-    static void TearDownTestSuite() {
-        delete backend;
-        backend = nullptr;
-    }
     void SetUp() override {
         home = std::make_unique<test::IsolatedHome>();
         AppDirectory::init();
-        backend->loadConfig();
-        backend->clearFaults();
-        backend->setScenario(QStringLiteral("default"));
-        backend->clearLog();
+        backend().loadConfig();
+        backend().clearFaults();
+        backend().setScenario(QStringLiteral("default"));
+        backend().clearLog();
         repository = std::make_unique<MovieBoxStreamingRepository>(std::make_unique<ApiClient>());
     }
     void TearDown() override {
         repository.reset();
-        backend->clearFaults();
+        backend().clearFaults();
         AppConfig::reset();
         AppDirectory::resetForTests();
         home.reset();
@@ -68,11 +63,10 @@ protected:
         return keys;
     }
     QList<QJsonObject> streamRequests() const {
-        return backend->logLines(QStringLiteral("media"),
-                                 MovieBoxStreamingRepository::kStreamsPath);
+        return backend().logLines(QStringLiteral("media"),
+                                  MovieBoxStreamingRepository::kStreamsPath);
     }
 
-    static inline DemoBackend* backend = nullptr;
     std::unique_ptr<test::IsolatedHome> home;
     std::unique_ptr<MovieBoxStreamingRepository> repository;
 };
@@ -94,7 +88,7 @@ TEST_F(MovieBoxBackend, FilmStreamsArriveInPlayOrderWithTheirHeaders) {
                                             "MovieBox English • 1080P", "MovieBox English • 720P",
                                             "MovieBox English • 480P"}));
     for (const MovieBoxSource& s : streams) {
-        EXPECT_TRUE(s.url.startsWith(backend->baseUrl(QStringLiteral("media"))))
+        EXPECT_TRUE(s.url.startsWith(backend().baseUrl(QStringLiteral("media"))))
             << s.url.toStdString();
         EXPECT_EQ(s.headers.value(QStringLiteral("Referer")),
                   QStringLiteral("https://moviebox.demo/"));
@@ -114,7 +108,7 @@ TEST_F(MovieBoxBackend, FilmStreamsArriveInPlayOrderWithTheirHeaders) {
 TEST_F(MovieBoxBackend, SeriesRequestsSendOnlyTheNumbersTheyHave) {
     const int series = firstTitle("tv");
     const auto request = [&](std::optional<int> season, std::optional<int> episode) {
-        backend->clearLog();
+        backend().clearLog();
         const auto streams =
             test::runTask(repository->getStreams(series, QStringLiteral("tv"), season, episode));
         const QList<QJsonObject> sent = streamRequests();
@@ -138,13 +132,13 @@ TEST_F(MovieBoxBackend, BrokenAnswersGiveNoStreams) {
             repository->getStreams(film, QStringLiteral("movie"), std::nullopt, std::nullopt));
     };
     const QString path = MovieBoxStreamingRepository::kStreamsPath;
-    backend->setFault({.service = "media", .path = path, .status = 503});
+    backend().setFault({.service = "media", .path = path, .status = 503});
     EXPECT_TRUE(fetch().isEmpty()) << "503";
-    backend->setFault({.service = "media", .path = path, .status = 200, .malformed = true});
+    backend().setFault({.service = "media", .path = path, .status = 200, .malformed = true});
     EXPECT_TRUE(fetch().isEmpty()) << "a body that is not JSON";
-    backend->setFault({.service = "media", .path = path, .drop = true});
+    backend().setFault({.service = "media", .path = path, .drop = true});
     EXPECT_TRUE(fetch().isEmpty()) << "dropped connection";
-    backend->clearFaults();
+    backend().clearFaults();
     EXPECT_EQ(fetch().size(), 5) << "nothing of the failures was cached";
 }
 
@@ -162,7 +156,7 @@ TEST_F(MovieBoxBackend, SubtitlesInServiceOrderAndABadScoreDropsThemAll) {
     const auto episodeSubtitles =
         test::runTask(repository->getSubtitles(series, QStringLiteral("tv"), 1, 1));
     EXPECT_EQ(episodeSubtitles.size(), 3);
-    const QList<QJsonObject> sent = backend->logLines(QStringLiteral("subtitles"));
+    const QList<QJsonObject> sent = backend().logLines(QStringLiteral("subtitles"));
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent[0].value("path").toString(), QStringLiteral("/movie/%1").arg(film));
     EXPECT_EQ(sent[1].value("path").toString(), QStringLiteral("/tv/%1/1/1").arg(series));
@@ -173,7 +167,7 @@ TEST_F(MovieBoxBackend, SubtitlesInServiceOrderAndABadScoreDropsThemAll) {
         test::runTask(client.get(filmSubtitles[0].url, CacheOptions::noCache()));
     EXPECT_TRUE(vtt.body().startsWith("WEBVTT\n\n00:00:00.500 --> 00:00:02.000\n"));
 
-    backend->setScenario(QStringLiteral("subtitle_bad_score"));
+    backend().setScenario(QStringLiteral("subtitle_bad_score"));
     EXPECT_TRUE(
         test::runTask(repository->getSubtitles(series, QStringLiteral("tv"), 1, 2)).isEmpty());
 }
@@ -187,9 +181,9 @@ TEST_F(MovieBoxBackend, SeasonCountsFollowTheCatalogueRecord) {
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(test::runTask(repository->getSeasonEpisodeCounts(series)), expected);
 
-    backend->setFault({.service = "catalogue", .path = "/3/tv/*", .status = 500});
+    backend().setFault({.service = "catalogue", .path = "/3/tv/*", .status = 500});
     EXPECT_TRUE(test::runTask(repository->getSeasonEpisodeCounts(series + 1)).isEmpty());
-    backend->clearFaults();
+    backend().clearFaults();
     EXPECT_TRUE(test::runTask(repository->getSeasonEpisodeCounts(999999999)).isEmpty());
 }
 
@@ -248,7 +242,7 @@ TEST_F(MovieBoxBackend, ClipsNeedTheirHeadersAndServeRanges) {
     EXPECT_EQ(status(fetch(broken, "bytes=0-99", true)), 404) << "the broken stream";
 
     const QList<QJsonObject> clipRequests =
-        backend->logLines(QStringLiteral("media"), QUrl(first.url).path());
+        backend().logLines(QStringLiteral("media"), QUrl(first.url).path());
     ASSERT_FALSE(clipRequests.isEmpty());
     EXPECT_EQ(clipRequests[1].value("headers")["range"].toString(),
               QStringLiteral("bytes=1000-1999"));
@@ -257,7 +251,7 @@ TEST_F(MovieBoxBackend, ClipsNeedTheirHeadersAndServeRanges) {
 TEST_F(MovieBoxBackend, TheRegistryControllerResolvesAnEpisodeFromAllThreeServices) {
     const int series = firstTitle("tv");
     const QMap<int, int> counts = test::runTask(repository->getSeasonEpisodeCounts(series));
-    backend->clearLog();
+    backend().clearLog();
     sl().reset();
     initDependencies();
     std::unique_ptr<MovieBoxPlayerBloc> bloc = sl().create<MovieBoxPlayerBloc>();
@@ -279,7 +273,7 @@ TEST_F(MovieBoxBackend, TheRegistryControllerResolvesAnEpisodeFromAllThreeServic
     EXPECT_EQ(ready.seasonEpisodeCounts, counts);
     EXPECT_EQ(ready.startPositionMs, 3000);
     EXPECT_EQ(streamRequests().size(), 1);
-    EXPECT_EQ(backend->logLines(QStringLiteral("subtitles")).size(), 1);
+    EXPECT_EQ(backend().logLines(QStringLiteral("subtitles")).size(), 1);
     bloc->close();
     bloc.reset();
     sl().reset();

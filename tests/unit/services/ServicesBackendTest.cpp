@@ -10,7 +10,7 @@
 #include "Box.h"
 #include "BoxNames.h"
 #include "Boxes.h"
-#include "DemoBackend.h"
+#include "DemoBackendSuite.h"
 #include "Dependencies.h"
 #include "FeatureFlagBloc.h"
 #include "FeatureFlagRepository.h"
@@ -37,18 +37,13 @@ const QString kFlags = QStringLiteral("/api/app/feature-flags");
 const QString kAds = QStringLiteral("/api/app/ad-links");
 const QString kAnalytics = QStringLiteral("/api/app/analytics");
 
-class ServicesBackend : public ::testing::Test {
+class ServicesBackend : public test::DemoBackendSuite {
 protected:
-    static void SetUpTestSuite() { backend = new DemoBackend(); }
-    static void TearDownTestSuite() {
-        delete backend;
-        backend = nullptr;
-    }
     void SetUp() override {
-        backend->clearFaults();
-        backend->setScenario(QStringLiteral("default"));
-        backend->clearLog();
-        backend->loadConfig();
+        backend().clearFaults();
+        backend().setScenario(QStringLiteral("default"));
+        backend().clearLog();
+        backend().loadConfig();
     }
     void TearDown() override { LinuxAdViewer::setLauncher({}); }
 
@@ -56,10 +51,9 @@ protected:
         return QJsonDocument::fromJson(line.value("body").toString().toUtf8()).object();
     }
     static QList<QJsonObject> requests(const QString& path) {
-        return backend->logLines(QStringLiteral("product"), path);
+        return backend().logLines(QStringLiteral("product"), path);
     }
 
-    static inline DemoBackend* backend = nullptr;
     // Declared in this order: a fresh home and cache, then the boxes in it.
     test::ServicesEnvironment environment;
     test::StartupBoxes boxes;
@@ -103,20 +97,20 @@ TEST_F(ServicesBackend, FlagsAreStoredAndTheStoredListOutlivesBadAnswers) {
                   olderStored)
             << what;
     };
-    backend->setScenario(QStringLiteral("flag_wrong_type"));
+    backend().setScenario(QStringLiteral("flag_wrong_type"));
     expectStoredList("enabled given as text");
-    backend->setScenario(QStringLiteral("failures"));
+    backend().setScenario(QStringLiteral("failures"));
     expectStoredList("503 with success false");
-    backend->setScenario(QStringLiteral("default"));
-    backend->setFault({.service = "product", .path = kFlags, .status = 200, .malformed = true});
+    backend().setScenario(QStringLiteral("default"));
+    backend().setFault({.service = "product", .path = kFlags, .status = 200, .malformed = true});
     expectStoredList("a body that is not JSON");
-    backend->setFault({.service = "product", .path = kFlags, .drop = true});
+    backend().setFault({.service = "product", .path = kFlags, .drop = true});
     expectStoredList("dropped connection");
 }
 
 TEST_F(ServicesBackend, FlagDefaultsBeforeAndAfterLoading) {
     // First run: nothing stored, the answer is slow.
-    backend->setFault({.service = "product", .path = kFlags, .delayMs = 800});
+    backend().setFault({.service = "product", .path = kFlags, .delayMs = 800});
     initDependencies();
     {
         AppControllers root; // builds the flag controller at once and starts its fetch
@@ -138,7 +132,7 @@ TEST_F(ServicesBackend, FlagDefaultsBeforeAndAfterLoading) {
 
     // Next run, backend unreachable: the stored list applies at once and stays.
     boxes.reopen();
-    backend->setFault({.service = "product", .path = kFlags, .drop = true});
+    backend().setFault({.service = "product", .path = kFlags, .drop = true});
     FeatureFlagRepository repository(std::make_unique<ApiClient>());
     FeatureFlagBloc bloc(repository);
     QSignalSpy states(&bloc, &BlocBase::stateChanged);
@@ -176,7 +170,7 @@ TEST_F(ServicesBackend, AnalyticsIdentifierIsMadeOnceAndTheVersionSentOnlyThen) 
     }
 
     boxes.reopen(); // the next run
-    backend->clearLog();
+    backend().clearLog();
     ApiClient client;
     AnalyticsApiService service(client);
     AnalyticsRepository repository(service);
@@ -197,7 +191,7 @@ TEST_F(ServicesBackend, AnalyticsNeverDelaysOrDisturbsTheCaller) {
     AnalyticsApiService service(client);
     AnalyticsRepository repository(service);
 
-    backend->setFault({.service = "product", .path = kAnalytics, .delayMs = 2000});
+    backend().setFault({.service = "product", .path = kAnalytics, .delayMs = 2000});
     QCoro::Task<> slow =
         repository.sendEvent(AnalyticsEvent::playStart,
                              {.mediaId = QStringLiteral("1"), .serverId = QStringLiteral("s")});
@@ -205,13 +199,13 @@ TEST_F(ServicesBackend, AnalyticsNeverDelaysOrDisturbsTheCaller) {
     test::runUntilDone(std::move(slow));
 
     // Failures end quietly: an error status, a dropped connection, a missing box.
-    backend->setScenario(QStringLiteral("failures"));
+    backend().setScenario(QStringLiteral("failures"));
     test::runUntilDone(
         repository.sendEvent(AnalyticsEvent::search, {.query = QStringLiteral("x")}));
-    backend->setFault({.service = "product", .path = kAnalytics, .drop = true});
+    backend().setFault({.service = "product", .path = kAnalytics, .drop = true});
     test::runUntilDone(repository.sendEvent(AnalyticsEvent::search));
-    backend->clearFaults();
-    backend->clearLog();
+    backend().clearFaults();
+    backend().clearLog();
     Boxes::closeAll();
     ApiClient other;
     AnalyticsApiService otherService(other);
@@ -227,7 +221,7 @@ TEST_F(ServicesBackend, AdCubitFetchesOnceAndOpensTheLowestPriorityWebAddress) {
     EXPECT_EQ(&sl().get<AdCubit>(), &cubit);
     EXPECT_EQ(requests(kAds).size(), 1) << "the first lookup fetches, later ones do not";
 
-    const QString product = backend->baseUrl(QStringLiteral("product"));
+    const QString product = backend().baseUrl(QStringLiteral("product"));
     EXPECT_EQ(cubit.getActiveAdUrls(),
               (QStringList{"ftp://files.banyan.example/offer.zip", "https:///landing",
                            "  " + product + "/promo/festival  ", product + "/promo/monsoon"}));
@@ -247,7 +241,7 @@ TEST_F(ServicesBackend, AnEmptyAdListKeepsTheLinksOfThisRunButReplacesTheStoredO
         .put(AdRepository::kCacheKey,
              QVariantList{
                  QVariantMap{{"_id", "old"}, {"url", "https://old.example/"}, {"priority", 1}}});
-    backend->setScenario(QStringLiteral("no_ads"));
+    backend().setScenario(QStringLiteral("no_ads"));
     AdRepository repository(std::make_unique<ApiClient>());
     AdCubit cubit(repository);
     EXPECT_EQ(cubit.getActiveAdUrls(), QStringList{"https://old.example/"});
@@ -268,14 +262,14 @@ TEST_F(ServicesBackend, AdHelperOpensAnAdOnlyWhenShowAdsIsOn) {
     window.show();
 
     {
-        backend->setScenario(QStringLiteral("flags_off"));
+        backend().setScenario(QStringLiteral("flags_off"));
         AppControllers root;
         ASSERT_TRUE(test::waitFor([&] { return root.existingFeatureFlagBloc()->isLoaded(); }));
         EXPECT_EQ(test::runTask(AdHelper::show(&page)), std::optional<bool>(true));
         EXPECT_EQ(launches, 0) << "show_ads off: nothing opens";
     }
     {
-        backend->setScenario(QStringLiteral("default"));
+        backend().setScenario(QStringLiteral("default"));
         AppControllers root;
         ASSERT_TRUE(test::waitFor([&] { return root.existingFeatureFlagBloc()->isLoaded(); }));
         ASSERT_TRUE(test::waitFor([] { return !sl().get<AdCubit>().state().isEmpty(); }));
@@ -303,8 +297,8 @@ TEST_F(ServicesBackend, VersionCheckAcrossPublishedReleases) {
     };
     for (const Case& c : cases) {
         test::ServicesEnvironment fresh; // a cache of its own: the list may be reused for 10 min
-        backend->loadConfig();
-        backend->setScenario(QLatin1String(c.scenario));
+        backend().loadConfig();
+        backend().setScenario(QLatin1String(c.scenario));
         VersionManagerService service(std::make_unique<ApiClient>(), QStringLiteral("1.1.5"));
         VersionBloc bloc(service);
         QSignalSpy states(&bloc, &BlocBase::stateChanged);
@@ -319,10 +313,10 @@ TEST_F(ServicesBackend, VersionCheckAcrossPublishedReleases) {
             EXPECT_TRUE(std::holds_alternative<VersionUpToDate>(bloc.state())) << c.scenario;
         }
     }
-    backend->setScenario(QStringLiteral("newer_version"));
-    backend->setFault({.service = "product", .path = "/api/app/versions", .drop = true});
+    backend().setScenario(QStringLiteral("newer_version"));
+    backend().setFault({.service = "product", .path = "/api/app/versions", .drop = true});
     test::ServicesEnvironment fresh;
-    backend->loadConfig();
+    backend().loadConfig();
     VersionManagerService service(std::make_unique<ApiClient>(), QStringLiteral("1.1.5"));
     EXPECT_FALSE(test::runTask(service.checkForUpdate())) << "a failed check announces nothing";
 }

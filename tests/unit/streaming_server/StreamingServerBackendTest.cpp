@@ -3,7 +3,7 @@
 #include "ApiClient.h"
 #include "AppConfig.h"
 #include "AppDirectory.h"
-#include "DemoBackend.h"
+#include "DemoBackendSuite.h"
 #include "StreamingServerRepository.h"
 #include "TestSupport.h"
 
@@ -14,18 +14,13 @@ using test::DemoBackend;
 
 namespace {
 
-class StreamingServerBackend : public ::testing::Test {
+class StreamingServerBackend : public test::DemoBackendSuite {
 protected:
-    static void SetUpTestSuite() { backend = new DemoBackend(); }
-    static void TearDownTestSuite() {
-        delete backend;
-        backend = nullptr;
-    }
     void SetUp() override {
-        backend->clearFaults();
-        backend->setScenario(QStringLiteral("default"));
-        backend->clearLog();
-        backend->loadConfig();
+        backend().clearFaults();
+        backend().setScenario(QStringLiteral("default"));
+        backend().clearLog();
+        backend().loadConfig();
         AppDirectory::resetForTests();
         AppDirectory::init();
     }
@@ -34,7 +29,6 @@ protected:
         AppDirectory::resetForTests();
     }
 
-    static inline DemoBackend* backend = nullptr;
     // A fresh response cache for each test.
     test::IsolatedHome home;
 };
@@ -61,30 +55,30 @@ TEST_F(StreamingServerBackend, ListsTheEnabledPlayersByPriority) {
     EXPECT_EQ(servers[1].badge(), "");
     EXPECT_EQ(servers[1].query(), std::nullopt);
     const QString url = nova.embedUrl("movie", 550, std::nullopt, std::nullopt);
-    EXPECT_EQ(url, backend->baseUrl("product") + "/embed/nova/movie/550?autoplay=1&lang=hi");
+    EXPECT_EQ(url, backend().baseUrl("product") + "/embed/nova/movie/550?autoplay=1&lang=hi");
 
-    const QList<QJsonObject> sent = backend->logLines("product", StreamingServerRepository::kPath);
+    const QList<QJsonObject> sent = backend().logLines("product", StreamingServerRepository::kPath);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].value("scheme").toString(), "https");
     EXPECT_EQ(sent[0].value("method").toString(), "GET");
 
     // The answer's caching headers let the next fetch of this run come from the response cache.
     EXPECT_EQ(names(test::runTask(repository.fetchServers())), names(servers));
-    EXPECT_EQ(backend->logLines("product", StreamingServerRepository::kPath).size(), 1);
+    EXPECT_EQ(backend().logLines("product", StreamingServerRepository::kPath).size(), 1);
 }
 
 TEST_F(StreamingServerBackend, FailuresGiveAnEmptyList) {
     ApiClient client;
     StreamingServerRepository repository(client);
-    backend->setScenario(QStringLiteral("failures"));
+    backend().setScenario(QStringLiteral("failures"));
     EXPECT_TRUE(test::runTask(repository.fetchServers()).isEmpty()) << "502 from the edge proxy";
-    backend->setScenario(QStringLiteral("default"));
-    backend->setFault({.service = "product",
-                       .path = StreamingServerRepository::kPath,
-                       .status = 200,
-                       .malformed = true});
+    backend().setScenario(QStringLiteral("default"));
+    backend().setFault({.service = "product",
+                        .path = StreamingServerRepository::kPath,
+                        .status = 200,
+                        .malformed = true});
     EXPECT_TRUE(test::runTask(repository.fetchServers()).isEmpty()) << "a body that is not JSON";
-    backend->setFault(
+    backend().setFault(
         {.service = "product", .path = StreamingServerRepository::kPath, .drop = true});
     EXPECT_TRUE(test::runTask(repository.fetchServers()).isEmpty()) << "dropped connection";
 }
