@@ -1,5 +1,6 @@
 // tavelo_app: opens the Qt application and hands the command line to the application module.
-#include "AppEntry.h"
+#include "config/BuildConfig.h"
+#include "startup/AppEntry.h"
 
 #include <QGuiApplication>
 #include <QStringDecoder>

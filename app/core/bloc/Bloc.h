@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cubit.h"
+#include "bloc/Cubit.h"
 
 #include <QPointer>
 #include <qcoro/qcorotask.h>
@@ -32,7 +32,8 @@ protected:
     // and is open.
     class Alive {
     public:
-        explicit Alive(BlocBase* bloc) : bloc_(bloc) {}
+        explicit Alive(BlocBase* bloc)
+            : bloc_(bloc) {}
         explicit operator bool() const { return bloc_ && !bloc_->isClosed(); }
 
     private:

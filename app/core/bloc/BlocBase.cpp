@@ -1,4 +1,4 @@
-#include "BlocBase.h"
+#include "bloc/BlocBase.h"
 
 namespace tavelo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BlocBase.h"
+#include "bloc/BlocBase.h"
 
 #include <utility>
 

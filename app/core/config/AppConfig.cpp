@@ -1,4 +1,4 @@
-#include "AppConfig.h"
+#include "config/AppConfig.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -28,7 +28,8 @@ QHash<QString, QString> AppConfig::parse(const QString& text) {
         const QString key = line.left(eq).trimmed();
         QString value = line.mid(eq + 1).trimmed();
         // Quoted values keep inner spaces and '#'; unquoted ones drop a trailing comment.
-        if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
+        if (value.size() >= 2 &&
+            (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
             value.back() == value.front()) {
             value = value.mid(1, value.size() - 2);
         } else {
@@ -53,7 +54,9 @@ void AppConfig::load(const QString& path) {
     table() = parse(QString::fromUtf8(bytes));
 }
 
-void AppConfig::loadFromText(const QString& text) { table() = parse(text); }
+void AppConfig::loadFromText(const QString& text) {
+    table() = parse(text);
+}
 
 QString AppConfig::defaultPath() {
     const QString fromEnv = qEnvironmentVariable("TAVELO_CONFIG");
@@ -62,7 +65,9 @@ QString AppConfig::defaultPath() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/data/assets/.env");
 }
 
-bool AppConfig::isLoaded() { return table().has_value(); }
+bool AppConfig::isLoaded() {
+    return table().has_value();
+}
 
 QString AppConfig::get(const QString& key) {
     if (!table())
@@ -75,6 +80,8 @@ QString AppConfig::getOr(const QString& key, const QString& fallback) {
     return value.isEmpty() ? fallback : value;
 }
 
-void AppConfig::reset() { table().reset(); }
+void AppConfig::reset() {
+    table().reset();
+}
 
 } // namespace tavelo

@@ -1,4 +1,4 @@
-#include "Dpad.h"
+#include "focus/Dpad.h"
 
 namespace tavelo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RemoteKeys.h"
+#include "focus/RemoteKeys.h"
 
 #include <QObject>
 #include <QQmlEngine>

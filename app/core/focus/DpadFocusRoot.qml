@@ -1,6 +1,5 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
 // The remote-control focus root around every page: the outermost focus region, with the key map
 // of RemoteKeys (arrows move; select, enter, numeric enter, space and game-pad A activate; escape,
 // back and game-pad B go back; the context-menu key opens menus). A back press that no

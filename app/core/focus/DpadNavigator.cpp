@@ -1,6 +1,6 @@
-#include "DpadNavigator.h"
+#include "focus/DpadNavigator.h"
 
-#include "Dpad.h"
+#include "focus/Dpad.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,6 +1,5 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
 // A named area of remote-control focus. Arrow keys that the focused item does not take move the
 // focus to the nearest focusable item (`activeFocusOnTab: true`) inside the region in that
 // direction. At an edge the region either stops the focus or lets it leave (to the declared

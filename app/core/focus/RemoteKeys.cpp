@@ -1,4 +1,4 @@
-#include "RemoteKeys.h"
+#include "focus/RemoteKeys.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

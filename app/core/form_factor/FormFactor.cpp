@@ -1,4 +1,4 @@
-#include "FormFactor.h"
+#include "form_factor/FormFactor.h"
 
 namespace tavelo {
 

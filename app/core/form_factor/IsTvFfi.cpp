@@ -1,6 +1,6 @@
-#include "IsTvFfi.h"
+#include "form_factor/IsTvFfi.h"
 
-#include "IsTvNative.h"
+#include "form_factor/IsTvNative.h"
 
 #include <memory>
 
@@ -22,6 +22,8 @@ void IsTvFfi::resetInstance(const QString& libraryPath) {
     slot() = libraryPath.isEmpty() ? nullptr : std::make_unique<IsTvNative>(libraryPath);
 }
 
-bool IsTvFfi::isTv() const { return instance().isTv(); }
+bool IsTvFfi::isTv() const {
+    return instance().isTv();
+}
 
 } // namespace tavelo

@@ -1,6 +1,6 @@
-#include "IsTvFfiNativePlugin.h"
+#include "form_factor/IsTvFfiNativePlugin.h"
 
-#include "IsTvNative.h"
+#include "form_factor/IsTvNative.h"
 
 namespace tavelo {
 

@@ -1,6 +1,6 @@
-#include "IsTvNative.h"
+#include "form_factor/IsTvNative.h"
 
-#include "IsTvFfiNativePlugin.h"
+#include "form_factor/IsTvFfiNativePlugin.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -8,7 +8,8 @@
 
 namespace tavelo {
 
-IsTvNative::IsTvNative(QString libraryPath) : libraryPath_(std::move(libraryPath)) {}
+IsTvNative::IsTvNative(QString libraryPath)
+    : libraryPath_(std::move(libraryPath)) {}
 IsTvNative::~IsTvNative() = default;
 
 QString IsTvNative::defaultLibraryPath() {

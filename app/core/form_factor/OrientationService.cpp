@@ -1,4 +1,4 @@
-#include "OrientationService.h"
+#include "form_factor/OrientationService.h"
 
 namespace tavelo {
 namespace {

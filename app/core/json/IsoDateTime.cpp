@@ -1,4 +1,4 @@
-#include "IsoDateTime.h"
+#include "json/IsoDateTime.h"
 
 #include <cstdlib>
 

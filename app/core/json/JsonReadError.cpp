@@ -1,4 +1,4 @@
-#include "JsonReadError.h"
+#include "json/JsonReadError.h"
 
 namespace tavelo {
 

@@ -1,6 +1,6 @@
-#include "JsonReader.h"
+#include "json/JsonReader.h"
 
-#include "IsoDateTime.h"
+#include "json/IsoDateTime.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>

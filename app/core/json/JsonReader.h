@@ -1,7 +1,7 @@
 #pragma once
 
-#include "JsonKey.h"
-#include "JsonReadError.h"
+#include "json/JsonKey.h"
+#include "json/JsonReadError.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "OrderedJsonObject.h"
+#include "json/OrderedJsonObject.h"
 
-#include "JsonReader.h"
+#include "json/JsonReader.h"
 
 #include <QJsonArray>
 #include <QLocale>

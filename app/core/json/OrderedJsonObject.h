@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JsonKey.h"
+#include "json/JsonKey.h"
 
 #include <QByteArray>
 #include <QJsonObject>

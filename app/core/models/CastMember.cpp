@@ -1,6 +1,6 @@
-#include "CastMember.h"
+#include "models/CastMember.h"
 
-#include "ApiConstants.h"
+#include "network/ApiConstants.h"
 
 namespace tavelo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "JsonReader.h"
-#include "OrderedJsonObject.h"
+#include "json/JsonReader.h"
+#include "json/OrderedJsonObject.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ApiConstants.h"
-#include "OrderedJsonObject.h"
+#include "network/ApiConstants.h"
+#include "json/OrderedJsonObject.h"
 
 #include <QLatin1StringView>
 #include <QList>

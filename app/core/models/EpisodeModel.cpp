@@ -1,6 +1,6 @@
-#include "EpisodeModel.h"
+#include "models/EpisodeModel.h"
 
-#include "ApiConstants.h"
+#include "network/ApiConstants.h"
 
 namespace tavelo {
 

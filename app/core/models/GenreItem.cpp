@@ -1,4 +1,4 @@
-#include "GenreItem.h"
+#include "models/GenreItem.h"
 
 namespace tavelo {
 

@@ -1,4 +1,4 @@
-#include "MediaGenre.h"
+#include "models/MediaGenre.h"
 
 namespace tavelo {
 

@@ -1,7 +1,7 @@
-#include "MediaListModel.h"
+#include "models/MediaListModel.h"
 
-#include "ApiConstants.h"
-#include "IsoDateTime.h"
+#include "network/ApiConstants.h"
+#include "json/IsoDateTime.h"
 
 #include <QJsonArray>
 

@@ -1,4 +1,4 @@
-#include "MediaListResponse.h"
+#include "models/MediaListResponse.h"
 
 namespace tavelo {
 

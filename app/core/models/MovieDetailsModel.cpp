@@ -1,6 +1,6 @@
-#include "MovieDetailsModel.h"
+#include "models/MovieDetailsModel.h"
 
-#include "DetailsFormat.h"
+#include "models/DetailsFormat.h"
 
 #include <QJsonArray>
 

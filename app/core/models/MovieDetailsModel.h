@@ -1,12 +1,12 @@
 #pragma once
 
-#include "CastMember.h"
-#include "JsonReader.h"
-#include "MediaGenre.h"
-#include "MovieProductionCompany.h"
-#include "MovieSpokenLanguage.h"
-#include "OrderedJsonObject.h"
-#include "ProductionCountry.h"
+#include "models/CastMember.h"
+#include "models/MediaGenre.h"
+#include "models/MovieProductionCompany.h"
+#include "models/MovieSpokenLanguage.h"
+#include "models/ProductionCountry.h"
+#include "json/JsonReader.h"
+#include "json/OrderedJsonObject.h"
 
 #include <QList>
 #include <QObject>

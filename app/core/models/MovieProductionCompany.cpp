@@ -1,4 +1,4 @@
-#include "MovieProductionCompany.h"
+#include "models/MovieProductionCompany.h"
 
 namespace tavelo {
 

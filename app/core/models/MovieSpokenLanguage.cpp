@@ -1,4 +1,4 @@
-#include "MovieSpokenLanguage.h"
+#include "models/MovieSpokenLanguage.h"
 
 namespace tavelo {
 

@@ -1,7 +1,7 @@
-#include "PersonDetailsModel.h"
+#include "models/PersonDetailsModel.h"
 
-#include "ApiConstants.h"
-#include "DetailsFormat.h"
+#include "models/DetailsFormat.h"
+#include "network/ApiConstants.h"
 
 #include <QSet>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "JsonReader.h"
-#include "MediaListModel.h"
+#include "models/MediaListModel.h"
+#include "json/JsonReader.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "ProductionCountry.h"
+#include "models/ProductionCountry.h"
 
 namespace tavelo {
 

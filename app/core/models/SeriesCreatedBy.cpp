@@ -1,4 +1,4 @@
-#include "SeriesCreatedBy.h"
+#include "models/SeriesCreatedBy.h"
 
 namespace tavelo {
 

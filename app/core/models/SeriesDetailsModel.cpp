@@ -1,6 +1,6 @@
-#include "SeriesDetailsModel.h"
+#include "models/SeriesDetailsModel.h"
 
-#include "DetailsFormat.h"
+#include "models/DetailsFormat.h"
 
 #include <QJsonArray>
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "CastMember.h"
-#include "JsonReader.h"
-#include "MediaGenre.h"
-#include "OrderedJsonObject.h"
-#include "ProductionCountry.h"
-#include "SeriesCreatedBy.h"
-#include "SeriesLastEpisodeToAir.h"
-#include "SeriesNetwork.h"
-#include "SeriesProductionCompany.h"
-#include "SeriesSeason.h"
-#include "SeriesSpokenLanguage.h"
+#include "models/CastMember.h"
+#include "models/MediaGenre.h"
+#include "models/ProductionCountry.h"
+#include "models/SeriesCreatedBy.h"
+#include "models/SeriesLastEpisodeToAir.h"
+#include "models/SeriesNetwork.h"
+#include "models/SeriesProductionCompany.h"
+#include "models/SeriesSeason.h"
+#include "models/SeriesSpokenLanguage.h"
+#include "json/JsonReader.h"
+#include "json/OrderedJsonObject.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "SeriesLastEpisodeToAir.h"
+#include "models/SeriesLastEpisodeToAir.h"
 
 namespace tavelo {
 

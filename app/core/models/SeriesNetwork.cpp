@@ -1,4 +1,4 @@
-#include "SeriesNetwork.h"
+#include "models/SeriesNetwork.h"
 
 namespace tavelo {
 

@@ -1,4 +1,4 @@
-#include "SeriesProductionCompany.h"
+#include "models/SeriesProductionCompany.h"
 
 namespace tavelo {
 

@@ -1,6 +1,6 @@
-#include "SeriesSeason.h"
+#include "models/SeriesSeason.h"
 
-#include "ApiConstants.h"
+#include "network/ApiConstants.h"
 
 namespace tavelo {
 

@@ -1,4 +1,4 @@
-#include "SeriesSpokenLanguage.h"
+#include "models/SeriesSpokenLanguage.h"
 
 namespace tavelo {
 

@@ -1,4 +1,4 @@
-#include "ApiCancelToken.h"
+#include "network/ApiCancelToken.h"
 
 namespace tavelo {
 

@@ -1,15 +1,15 @@
-#include "ApiClient.h"
+#include "network/ApiClient.h"
 
-#include "ApiConstants.h"
-#include "ApiRequestLogger.h"
-#include "ApiSignatureInterceptor.h"
-#include "ApiTransfer.h"
-#include "AppConfig.h"
-#include "CertificatePinCheck.h"
-#include "Logging.h"
-#include "ResponseCacheInterceptor.h"
-#include "ResponseCacheStore.h"
-#include "TlsTrust.h"
+#include "config/AppConfig.h"
+#include "foundation/Logging.h"
+#include "network/ApiConstants.h"
+#include "network/ApiRequestLogger.h"
+#include "network/ApiSignatureInterceptor.h"
+#include "network/ApiTransfer.h"
+#include "network/CertificatePinCheck.h"
+#include "network/ResponseCacheInterceptor.h"
+#include "network/ResponseCacheStore.h"
+#include "network/TlsTrust.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "ApiError.h"
-#include "ApiInterceptor.h"
-#include "ApiRequestOptions.h"
-#include "ApiResponse.h"
+#include "foundation/BuildSettings.h"
+#include "network/ApiError.h"
+#include "network/ApiInterceptor.h"
+#include "network/ApiRequestOptions.h"
+#include "network/ApiResponse.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -29,9 +30,9 @@ struct ApiClientSettings {
     std::chrono::milliseconds connectTimeout{15000};
     std::chrono::milliseconds receiveTimeout{15000};
     // Requests to hosts containing this fragment are signed; empty signs nothing.
-    QString signedHostMarker = QString::fromUtf8(TAVELO_SIGNED_HOST_MARKER);
+    QString signedHostMarker = BuildSettings::signedHostMarker();
     // Signing key used when BACKEND_SECRET_KEY is absent.
-    QString fallbackSigningKey = QString::fromUtf8(TAVELO_FALLBACK_SIGNING_KEY);
+    QString fallbackSigningKey = BuildSettings::fallbackSigningKey();
 };
 
 // The configured HTTP client every repository talks through: base URL TMDB_BASE_URL, default

@@ -1,6 +1,6 @@
-#include "ApiConstants.h"
+#include "network/ApiConstants.h"
 
-#include "AppConfig.h"
+#include "config/AppConfig.h"
 
 #include <QUrl>
 

@@ -1,4 +1,4 @@
-#include "ApiError.h"
+#include "network/ApiError.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

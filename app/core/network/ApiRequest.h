@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CacheOptions.h"
-#include "HttpHeaders.h"
+#include "network/CacheOptions.h"
+#include "network/HttpHeaders.h"
 
 #include <QByteArray>
 #include <QUrl>

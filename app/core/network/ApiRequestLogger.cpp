@@ -1,6 +1,6 @@
-#include "ApiRequestLogger.h"
+#include "network/ApiRequestLogger.h"
 
-#include "Logging.h"
+#include "foundation/Logging.h"
 
 namespace tavelo {
 

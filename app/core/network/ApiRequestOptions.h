@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ApiCancelToken.h"
-#include "CacheOptions.h"
-#include "HttpHeaders.h"
+#include "network/ApiCancelToken.h"
+#include "network/CacheOptions.h"
+#include "network/HttpHeaders.h"
 
 #include <QList>
 #include <QPair>

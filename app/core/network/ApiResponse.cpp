@@ -1,6 +1,6 @@
-#include "ApiResponse.h"
+#include "network/ApiResponse.h"
 
-#include "ApiError.h"
+#include "network/ApiError.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HttpHeaders.h"
+#include "network/HttpHeaders.h"
 
 #include <QByteArray>
 #include <QJsonValue>

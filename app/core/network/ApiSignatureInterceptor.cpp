@@ -1,6 +1,6 @@
-#include "ApiSignatureInterceptor.h"
+#include "network/ApiSignatureInterceptor.h"
 
-#include "AppConfig.h"
+#include "config/AppConfig.h"
 
 #include <QDateTime>
 #include <QMessageAuthenticationCode>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ApiInterceptor.h"
+#include "network/ApiInterceptor.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "ApiTransfer.h"
+#include "network/ApiTransfer.h"
 
-#include "CertificatePinCheck.h"
+#include "network/CertificatePinCheck.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ApiError.h"
-#include "ApiRequest.h"
-#include "ApiResponse.h"
+#include "network/ApiError.h"
+#include "network/ApiRequest.h"
+#include "network/ApiResponse.h"
 
 #include <QObject>
 #include <QPointer>

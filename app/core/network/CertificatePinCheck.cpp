@@ -1,6 +1,6 @@
-#include "CertificatePinCheck.h"
+#include "network/CertificatePinCheck.h"
 
-#include "AppConfig.h"
+#include "config/AppConfig.h"
 
 #include <QCryptographicHash>
 

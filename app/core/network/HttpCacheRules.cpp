@@ -1,4 +1,4 @@
-#include "HttpCacheRules.h"
+#include "network/HttpCacheRules.h"
 
 #include <QDateTime>
 #include <QList>

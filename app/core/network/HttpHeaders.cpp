@@ -1,4 +1,4 @@
-#include "HttpHeaders.h"
+#include "network/HttpHeaders.h"
 
 namespace tavelo {
 

@@ -1,8 +1,8 @@
-#include "ImageCacheFactory.h"
+#include "network/ImageCacheFactory.h"
 
-#include "AppDirectory.h"
-#include "ImageNetworkManager.h"
-#include "TlsTrust.h"
+#include "foundation/AppDirectory.h"
+#include "network/ImageNetworkManager.h"
+#include "network/TlsTrust.h"
 
 #include <QDir>
 #include <QNetworkDiskCache>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CertificatePinCheck.h"
+#include "network/CertificatePinCheck.h"
 
 #include <QQmlNetworkAccessManagerFactory>
 #include <QSslConfiguration>

@@ -1,6 +1,6 @@
-#include "ImageNetworkManager.h"
+#include "network/ImageNetworkManager.h"
 
-#include "Logging.h"
+#include "foundation/Logging.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>

@@ -1,6 +1,6 @@
-#include "ResponseCacheInterceptor.h"
+#include "network/ResponseCacheInterceptor.h"
 
-#include "HttpCacheRules.h"
+#include "network/HttpCacheRules.h"
 
 namespace tavelo {
 
@@ -24,7 +24,7 @@ CachedResponse ResponseCacheInterceptor::entryFor(const ApiRequest& request, int
     CachedResponse entry;
     entry.key = keyFor(request.url);
     entry.statusCode = statusCode;
-    entry.responseTime = ResponseCacheStore::now();
+    entry.responseTime = store_->now();
     entry.freshUntil = HttpCacheRules::freshUntil(headers, entry.responseTime);
     if (request.cache.maxStale)
         entry.keepUntil = entry.freshUntil + qint64(request.cache.maxStale->count()) * 1000;
@@ -41,7 +41,7 @@ std::optional<ApiResponse> ResponseCacheInterceptor::onRequest(ApiRequest& reque
     const auto entry = store_->find(keyFor(request.url));
     if (!entry)
         return std::nullopt;
-    if (entry->isFresh(ResponseCacheStore::now()))
+    if (entry->isFresh(store_->now()))
         return answerFrom(*entry, request.url);
     // Stale: ask the server whether the stored copy still holds (unless the caller asks itself).
     const QByteArray etag = entry->headers.value("ETag");

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ApiInterceptor.h"
-#include "ResponseCacheStore.h"
+#include "network/ApiInterceptor.h"
+#include "network/ResponseCacheStore.h"
 
 #include <memory>
 

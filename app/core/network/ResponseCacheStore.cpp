@@ -1,7 +1,7 @@
-#include "ResponseCacheStore.h"
+#include "network/ResponseCacheStore.h"
 
-#include "AppDirectory.h"
-#include "Logging.h"
+#include "foundation/AppDirectory.h"
+#include "foundation/Logging.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -13,11 +13,6 @@ namespace tavelo {
 
 namespace {
 constexpr int kSchemaVersion = 1;
-
-std::function<qint64()>& testClock() {
-    static std::function<qint64()> clock;
-    return clock;
-}
 
 bool isDamage(int rc) {
     const int primary = rc & 0xff;
@@ -53,8 +48,9 @@ QByteArray columnBlob(sqlite3_stmt* stmt, int column) {
 }
 } // namespace
 
-ResponseCacheStore::ResponseCacheStore(QString filePath)
-    : filePath_(std::move(filePath)) {
+ResponseCacheStore::ResponseCacheStore(QString filePath, Clock clock)
+    : filePath_(std::move(filePath))
+    , clock_(clock ? std::move(clock) : Clock(&QDateTime::currentMSecsSinceEpoch)) {
     if (open())
         purgeExpired();
 }
@@ -74,13 +70,12 @@ std::shared_ptr<ResponseCacheStore> ResponseCacheStore::shared() {
     return store;
 }
 
-qint64 ResponseCacheStore::now() {
-    const auto& clock = testClock();
-    return clock ? clock() : QDateTime::currentMSecsSinceEpoch();
+qint64 ResponseCacheStore::now() const {
+    return clock_();
 }
 
-void ResponseCacheStore::setClockForTests(std::function<qint64()> clock) {
-    testClock() = std::move(clock);
+void ResponseCacheStore::setClock(Clock clock) {
+    clock_ = clock ? std::move(clock) : Clock(&QDateTime::currentMSecsSinceEpoch);
 }
 
 bool ResponseCacheStore::open() {

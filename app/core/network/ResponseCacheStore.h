@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CachedResponse.h"
+#include "network/CachedResponse.h"
 
 #include <QString>
 #include <functional>
@@ -20,8 +20,12 @@ class ResponseCacheStore {
 public:
     static constexpr const char* kFileName = "api_cache.db";
 
+    // Milliseconds since the epoch: the clock of every cache decision.
+    using Clock = std::function<qint64()>;
+
     // Opens (or creates) the file and deletes the entries kept past their maximum staleness.
-    explicit ResponseCacheStore(QString filePath);
+    // `clock` defaults to the system clock.
+    explicit ResponseCacheStore(QString filePath, Clock clock = {});
     ~ResponseCacheStore();
     ResponseCacheStore(const ResponseCacheStore&) = delete;
     ResponseCacheStore& operator=(const ResponseCacheStore&) = delete;
@@ -41,10 +45,9 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     const QString& filePath() const { return filePath_; }
 
-    // Milliseconds since the epoch: the clock of every cache decision.
-    static qint64 now();
-    // Replaces the clock (tests); an empty function restores the system clock.
-    static void setClockForTests(std::function<qint64()> clock);
+    qint64 now() const;
+    // Replaces the clock of this store; an empty function restores the system clock.
+    void setClock(Clock clock);
 
 private:
     bool open();
@@ -57,6 +60,7 @@ private:
     void failed(int rc, const char* what);
 
     QString filePath_;
+    Clock clock_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* find_ = nullptr;
     sqlite3_stmt* put_ = nullptr;

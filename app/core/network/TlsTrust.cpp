@@ -1,7 +1,7 @@
-#include "TlsTrust.h"
+#include "network/TlsTrust.h"
 
-#include "AppConfig.h"
-#include "Logging.h"
+#include "config/AppConfig.h"
+#include "foundation/Logging.h"
 
 #include <QSslCertificate>
 

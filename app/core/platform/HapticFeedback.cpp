@@ -1,4 +1,4 @@
-#include "HapticFeedback.h"
+#include "platform/HapticFeedback.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "SystemUiService.h"
+#include "platform/SystemUiService.h"
 
 namespace tavelo {
 namespace {

@@ -1,6 +1,6 @@
-#include "ToolkitLogFilter.h"
+#include "platform/ToolkitLogFilter.h"
 
-#include "Logging.h"
+#include "foundation/Logging.h"
 
 #include <QQmlEngine>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "WakeLock.h"
+#include "platform/WakeLock.h"
 
-#include "Logging.h"
+#include "foundation/Logging.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

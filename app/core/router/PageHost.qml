@@ -1,6 +1,5 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
 // One page of a PageStackView: the route's screen (or a placeholder until the screen exists) on
 // an opaque background, with the enter and leave animations of its page style and, for slide
 // pages, the back-swipe from the left edge.

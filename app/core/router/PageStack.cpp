@@ -1,4 +1,4 @@
-#include "PageStack.h"
+#include "router/PageStack.h"
 
 namespace tavelo {
 

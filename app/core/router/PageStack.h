@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RoutePage.h"
+#include "router/RoutePage.h"
 
 #include <QList>
 #include <QObject>

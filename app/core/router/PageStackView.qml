@@ -1,6 +1,5 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
 // Shows one navigator's stack (a PageStack of the Router) as a pile of pages, animating the top
 // page in and out by its page style. Pages under the top one stay alive, hidden, and keep their
 // state; they are only shown while the page above them moves.

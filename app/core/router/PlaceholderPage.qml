@@ -1,6 +1,5 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
 // Stands in for a route's screen until that screen exists: the route's name, its screen and
 // path, the arguments it received, a way back, and on the sections' first pages a few routes to
 // open, so navigation can be tried end to end. Television section pages draw the header.

@@ -1,8 +1,8 @@
-#include "RouteArguments.h"
+#include "router/RouteArguments.h"
 
-#include "AppConfig.h"
-#include "MediaListModel.h"
-#include "RouteError.h"
+#include "config/AppConfig.h"
+#include "models/MediaListModel.h"
+#include "router/RouteError.h"
 
 #include <QMetaType>
 #include <cmath>

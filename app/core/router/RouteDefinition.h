@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageStyle.h"
+#include "router/PageStyle.h"
 
 #include <QString>
 #include <QVariant>

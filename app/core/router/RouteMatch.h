@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RouteDefinition.h"
+#include "router/RouteDefinition.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,6 +1,6 @@
-#include "RoutePage.h"
+#include "router/RoutePage.h"
 
-#include "Logging.h"
+#include "foundation/Logging.h"
 
 #include <QMetaMethod>
 
@@ -46,7 +46,7 @@ RoutePage::~RoutePage() {
 QUrl RoutePage::pageUrl() const {
     if (!route_ || route_->page.isEmpty())
         return {};
-    return QUrl(QStringLiteral("qrc:/Tavelo/") + route_->page);
+    return QUrl(QStringLiteral("qrc:/") + route_->page);
 }
 
 QString RoutePage::pageStyle() const {
@@ -68,6 +68,11 @@ QList<QObject*> RoutePage::controllers() const {
             list << controller.data();
     }
     return list;
+}
+
+void RoutePage::attach(QObject* controller) {
+    if (controller)
+        Q_EMIT attached(controller);
 }
 
 void RoutePage::own(QObject* controller) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RouteMatch.h"
+#include "router/RouteMatch.h"
 
 #include <QObject>
 #include <QPointer>
@@ -66,6 +66,9 @@ public:
     }
     // The same for a controller made in QML or elsewhere.
     Q_INVOKABLE void own(QObject* controller);
+    // A screen announces a controller it made itself (not owned by the page), before that
+    // controller starts; the route's set-up hears of it through attached() and wires it.
+    Q_INVOKABLE void attach(QObject* controller);
 
     bool isRemoved() const { return removed_; }
     // Called by the stack when the page leaves it: closes the owned controllers and drops the
@@ -79,6 +82,7 @@ public:
 
 Q_SIGNALS:
     void controllersChanged();
+    void attached(QObject* controller);
     void removedChanged();
 
 private:

@@ -1,12 +1,8 @@
-#include "RouteTable.h"
+#include "router/RouteTable.h"
 
-#include "MediaDetailsBloc.h"
-#include "MovieBoxPlayerScreenController.h"
-#include "NavSection.h"
-#include "RouteArguments.h"
-#include "RouteError.h"
-#include "RoutePage.h"
-#include "ServiceLocator.h"
+#include "router/RouteArguments.h"
+#include "router/RouteError.h"
+#include "router/RoutePage.h"
 
 #include <QUrl>
 
@@ -20,97 +16,8 @@ QStringList segmentsOf(const QString& pattern) {
 
 } // namespace
 
-// The route table.
-//
-// Adding a screen: add `.withPage(...)` to its route with the screen's QML file relative to app/
-// (for example .withPage("features/settings/presentation/SettingsScreen.qml")); until then the
-// route shows a placeholder page naming the screen. The screen declares
-// `required property RoutePage route` and reads its arguments from `route.args` (the keys are
-// listed in RouteArguments.h). Controllers the page owns are made in `.withSetup(...)`, which runs
-// once when the page is pushed; the page closes them when it is removed:
-//     .withSetup([](RoutePage& page) {
-//         auto bloc = sl().create<GenreMediaBloc>();
-//         bloc->add(GenreMediaRequested{page.args().value("id").toInt()});
-//         page.adopt(std::move(bloc)); // the screen reads it as route.controller
-//     })
-RouteTable::RouteTable() {
-    using enum PageStyle;
-    const auto& s = navSections();
-    const auto player = [](bool readsStreamKeys) {
-        return [readsStreamKeys](const QVariantMap&, const QVariant& payload) {
-            return RouteArguments::player(payload, readsStreamKeys);
-        };
-    };
-    const auto payloadOnly = [](QVariantMap (*rule)(const QVariant&)) {
-        return [rule](const QVariantMap&, const QVariant& payload) { return rule(payload); };
-    };
-
-    // The four sections, each the first page of its own stack, and the search section's child,
-    // which stays inside that section's stack under the bar.
-    routes_.push_back(
-        RouteDefinition("home", "Home", s[0].path, "HomeScreen", Slide)
-            .inSection(0, true)
-            .withPage("features/home/presentation/HomeScreen.qml"));
-    routes_.push_back(
-        RouteDefinition("search", "search", s[1].path, "SearchScreen", Plain).inSection(1, true));
-    routes_.push_back(RouteDefinition("active_search", "Active Search", "/search/active-search",
-                                      "ActiveSearchScreen", Plain)
-                          .inSection(1, false));
-    routes_.push_back(RouteDefinition("watchlist", "Watchlist", s[2].path, "WatchlistScreen", Slide)
-                          .inSection(2, true));
-    routes_.push_back(RouteDefinition("library", "Library", s[3].path, "LibraryScreen", Slide)
-                          .inSection(3, true));
-
-    // Everything else covers the shell on the root navigator.
-    routes_.push_back(
-        RouteDefinition("history", "History", "/library/history", "WatchHistoryScreen", Slide));
-    routes_.push_back(RouteDefinition("media_details", "Media Details", "/media/:type/:id",
-                                      "MediaDetailsScreen", Slide)
-                          .withArguments(&RouteArguments::mediaDetails)
-                          .withPage("features/media_details/presentation/MediaDetailsScreen.qml")
-                          .withSetup([](RoutePage& page) {
-                              if (!sl().isRegistered<MediaDetailsBloc>())
-                                  return;
-                              auto bloc = sl().create<MediaDetailsBloc>();
-                              bloc->setPageModel(
-                                  page.args().value(QStringLiteral("item")).value<MediaListModel>());
-                              bloc->requestIfInitial();
-                              page.adopt(std::move(bloc));
-                          }));
-    routes_.push_back(RouteDefinition("player", "player", "/player", "VideoPlayerScreen", Fade)
-                          .withArguments(player(true)));
-    routes_.push_back(RouteDefinition("moviebox_player", "moviebox_player", "/moviebox-player",
-                                      "MovieBoxPlayerScreen", Fade)
-                          .withArguments(player(false))
-                          .withPage("features/moviebox_player/presentation/MovieBoxPlayerScreen.qml")
-                          .withSetup(&MovieBoxPlayerScreenController::setUpRoute));
-    routes_.push_back(
-        RouteDefinition("embed_player", "", "/embed-player", "VideoEmbedPlayerScreen", Plain)
-            .withArguments(payloadOnly(&RouteArguments::embedPlayer)));
-    routes_.push_back(RouteDefinition("person_details", "person_details", "/person/:id",
-                                      "PersonDetailsScreen", Plain)
-                          .withArguments(&RouteArguments::person));
-    routes_.push_back(
-        RouteDefinition("genre_media", "genre_media", "/genre/:id", "GenreMediaScreen", Plain)
-            .withArguments(&RouteArguments::genre));
-    routes_.push_back(RouteDefinition("network_media", "network_media", "/network/:id",
-                                      "NetworkMediaScreen", Plain)
-                          .withArguments(&RouteArguments::network));
-    routes_.push_back(
-        RouteDefinition("settings", "Settings", "/library/settings", "SettingsScreen", Slide));
-    routes_.push_back(
-        RouteDefinition("downloads", "Downloads", "/downloads", "DownloadsScreen", Slide));
-    routes_.push_back(
-        RouteDefinition("playlist_details", "", "/playlist-details", "PlaylistDetailsScreen", Plain)
-            .withArguments(payloadOnly(&RouteArguments::playlistDetails)));
-    routes_.push_back(
-        RouteDefinition("live_sports", "", "/live-sports", "LiveSportsScreen", Plain));
-}
-
-const RouteTable& RouteTable::instance() {
-    static const RouteTable table;
-    return table;
-}
+RouteTable::RouteTable(std::vector<RouteDefinition> routes)
+    : routes_(std::move(routes)) {}
 
 RouteMatch RouteTable::resolve(const QString& path, const QVariant& payload) const {
     if (!path.startsWith(u'/'))

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RouteDefinition.h"
-#include "RouteMatch.h"
+#include "router/RouteDefinition.h"
+#include "router/RouteMatch.h"
 
 #include <QString>
 #include <QVariant>
@@ -10,14 +10,12 @@
 
 namespace tavelo {
 
-// Every route of the application: path pattern, name, screen, page style, the section that holds
+// Routes by path pattern, name, screen, page style, the section that holds
 // it, and the rules for its arguments.
 class RouteTable {
 public:
-    RouteTable();
-
-    // The one table of the process.
-    static const RouteTable& instance();
+    RouteTable() = default;
+    explicit RouteTable(std::vector<RouteDefinition> routes);
 
     // Matches `path` (query and fragment ignored, trailing slash tolerated) and builds the screen's
     // arguments. Throws RouteError for an unknown path or arguments that break the route's rules.

@@ -1,8 +1,8 @@
-#include "Router.h"
+#include "router/Router.h"
 
-#include "Logging.h"
-#include "NavSection.h"
-#include "RouteError.h"
+#include "foundation/Logging.h"
+#include "router/NavSection.h"
+#include "router/RouteError.h"
 
 #include <QJSValue>
 #include <exception>
@@ -19,8 +19,18 @@ Router::Router(const RouteTable& table, QObject* parent)
     lastLocation_ = location();
 }
 
+namespace {
+const RouteTable* processRoutes = nullptr;
+} // namespace
+
+void Router::setRoutes(const RouteTable& table) {
+    processRoutes = &table;
+}
+
 Router* Router::instance() {
-    static Router* single = new Router(RouteTable::instance()); // lives for the process
+    static const RouteTable none;
+    // Lives for the process.
+    static Router* single = new Router(processRoutes ? *processRoutes : none);
     return single;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PageStack.h"
-#include "RouteTable.h"
+#include "router/PageStack.h"
+#include "router/RouteTable.h"
 
 #include <QObject>
 #include <QPointer>
@@ -42,6 +42,8 @@ public:
     // being default-constructible, so QML uses create() and shares the one instance.
     explicit Router(const RouteTable& table, QObject* parent = nullptr);
 
+    // The routes of the process router; set once at start-up, before instance() is first used.
+    static void setRoutes(const RouteTable& table);
     // The router of the process (the QML singleton).
     static Router* instance();
     static Router* create(QQmlEngine*, QJSEngine*);

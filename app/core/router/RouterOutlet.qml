@@ -1,6 +1,5 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
 // The router's output: the section shell with its four stacks, the root navigator's pages over
 // it, and above everything the layer for dialogs (`Router.rootNavigatorKey`). The desktop title
 // bar is placed above all of this by the connectivity overlay.

@@ -1,7 +1,7 @@
-#include "AppShareService.h"
+#include "sharing/AppShareService.h"
 
-#include "AppConfig.h"
-#include "Logging.h"
+#include "config/AppConfig.h"
+#include "foundation/Logging.h"
 
 #include <QClipboard>
 #include <QDesktopServices>

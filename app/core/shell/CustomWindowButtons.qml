@@ -1,6 +1,5 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
 // Minimise, maximise or restore, and close, left to right.
 Row {
     id: buttons

@@ -1,6 +1,5 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
 // The custom title bar of the frameless desktop window: dragging anywhere on it moves the window,
 // a double click maximises or restores it, and the window buttons sit on the right.
 Rectangle {

@@ -1,6 +1,5 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
 // The desktop's section switcher: a frosted rail on the left, 88 wide, expanding to 240 with the
 // labels. The expanded state belongs to this rail and starts collapsed whenever it is created.
 Item {

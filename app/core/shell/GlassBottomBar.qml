@@ -1,6 +1,5 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
 // The phone's section switcher: a frosted bar floating over the bottom of the page. The current
 // section's item takes twice the width of the others.
 Item {

@@ -1,7 +1,6 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
-import Tavelo
-
+import Tavelo.Core
 // Frosted glass: a blurred copy of what lies behind the panel (`behind`, the item drawn under
 // it), the surface-container tint and a thin light border. Used by the phone bar and the rail.
 Item {

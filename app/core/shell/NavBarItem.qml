@@ -1,6 +1,5 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
 // One section of the phone bar: the icon, and for the current section a pill and the label,
 // which slides and fades in.
 Item {

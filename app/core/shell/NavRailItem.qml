@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Tavelo
-
+import Tavelo.Core
 // One section of the desktop rail: the icon, the label beside it when the rail is expanded (bold
 // for the current section), a tooltip with the label when it is collapsed.
 Item {

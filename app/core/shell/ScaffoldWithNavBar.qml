@@ -1,6 +1,5 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
 // The frame around the four sections, decided on every size change: on a television the current
 // section's pages alone (its screens draw TvHeaderWidget); wider than 1000 the rail beside them;
 // otherwise the glass bar floating over their bottom edge. Each section keeps its own stack; a

@@ -1,6 +1,6 @@
-#include "SystemBars.h"
+#include "shell/SystemBars.h"
 
-#include "SystemUiService.h"
+#include "platform/SystemUiService.h"
 
 namespace tavelo {
 

@@ -1,6 +1,5 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
 // One section entry of the television header. Focused: white with black text; the current
 // section: a faint white fill; otherwise only the text, dimmed.
 Item {

@@ -1,6 +1,5 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
 // The television screens' top band: the logo and name on the left, the four sections in a pill
 // on the right. The pill is the focus region "tv_top_header_region": it gives the focus back to
 // the entry that had it last, stops at its left and right ends, and lets up and down leave.

@@ -1,6 +1,5 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
 // One of the title bar's window buttons, 46 × 36. Hovered, the close button turns red with a
 // white icon and the others take a faint fill.
 Item {

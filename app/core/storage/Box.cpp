@@ -1,8 +1,8 @@
-#include "Box.h"
+#include "storage/Box.h"
 
-#include "BoxDatabase.h"
-#include "BoxError.h"
-#include "BoxValueCodec.h"
+#include "storage/BoxDatabase.h"
+#include "storage/BoxError.h"
+#include "storage/BoxValueCodec.h"
 
 #include <limits>
 

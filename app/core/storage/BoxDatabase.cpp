@@ -1,6 +1,6 @@
-#include "BoxDatabase.h"
+#include "storage/BoxDatabase.h"
 
-#include "BoxError.h"
+#include "storage/BoxError.h"
 
 #include <sqlcipher/sqlite3.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BoxKey.h"
+#include "storage/BoxKey.h"
 
 #include <QByteArray>
 #include <QList>

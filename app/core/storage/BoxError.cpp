@@ -1,4 +1,4 @@
-#include "BoxError.h"
+#include "storage/BoxError.h"
 
 namespace tavelo {
 

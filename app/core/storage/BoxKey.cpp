@@ -1,4 +1,4 @@
-#include "BoxKey.h"
+#include "storage/BoxKey.h"
 
 namespace tavelo {
 

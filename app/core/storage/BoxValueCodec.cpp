@@ -1,4 +1,4 @@
-#include "BoxValueCodec.h"
+#include "storage/BoxValueCodec.h"
 
 #include <QCborStreamWriter>
 #include <QCborValue>

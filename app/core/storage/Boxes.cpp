@@ -1,8 +1,8 @@
-#include "Boxes.h"
+#include "storage/Boxes.h"
 
-#include "Box.h"
-#include "BoxError.h"
-#include "Logging.h"
+#include "foundation/Logging.h"
+#include "storage/Box.h"
+#include "storage/BoxError.h"
 
 #include <QDir>
 #include <QRegularExpression>

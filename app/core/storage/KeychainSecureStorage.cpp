@@ -1,6 +1,6 @@
-#include "KeychainSecureStorage.h"
+#include "storage/KeychainSecureStorage.h"
 
-#include "SecureStorageError.h"
+#include "storage/SecureStorageError.h"
 
 #include <QTimer>
 #include <qcoro/qcorosignal.h>

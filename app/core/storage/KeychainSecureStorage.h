@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SecureStorage.h"
+#include "storage/SecureStorage.h"
 
 namespace tavelo {
 

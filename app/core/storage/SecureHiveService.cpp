@@ -1,12 +1,12 @@
-#include "SecureHiveService.h"
+#include "storage/SecureHiveService.h"
 
-#include "AppConfig.h"
-#include "Box.h"
-#include "BoxError.h"
-#include "Boxes.h"
-#include "Logging.h"
-#include "SecureStorage.h"
-#include "SecureStorageError.h"
+#include "config/AppConfig.h"
+#include "foundation/Logging.h"
+#include "storage/Box.h"
+#include "storage/BoxError.h"
+#include "storage/Boxes.h"
+#include "storage/SecureStorage.h"
+#include "storage/SecureStorageError.h"
 
 #include <QRandomGenerator>
 #include <array>

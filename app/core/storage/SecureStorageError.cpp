@@ -1,4 +1,4 @@
-#include "SecureStorageError.h"
+#include "storage/SecureStorageError.h"
 
 namespace tavelo {
 

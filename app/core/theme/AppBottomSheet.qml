@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Tavelo
-
+import Tavelo.Core
 // The theme's modal bottom sheet: surface-container fill, top corners radius 32, a drag handle in
 // the outline colour. It slides up from the bottom edge; dragging the handle down, tapping outside
 // or back closes it. Content goes into the sheet below the handle, in a focus region of its own:

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Tavelo
-
+import Tavelo.Core
 // The theme's card: surface-container fill, corner radius 24, flat, no margin. Children go in its
 // content area (padding 0 unless set).
 T.Pane {

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
-import Tavelo
-
+import Tavelo.Core
 // The theme's dialog: surface-container fill, corner radius 28, centred, modal. The title uses the
 // headline-small style and the body text the body-medium style; buttons go in `footer` (for
 // example a DialogButtonBox or a Row of FilledButton / OutlinedButton).

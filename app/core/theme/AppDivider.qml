@@ -1,6 +1,5 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
 // The theme's divider: one pixel of the outline colour, taking one pixel of space. Horizontal by
 // default; `vertical: true` for a column separator.
 Rectangle {

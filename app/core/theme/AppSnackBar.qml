@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Tavelo
-
+import Tavelo.Core
 // The theme's snack bar: a detached card floating above the bottom edge, surface-elevated fill,
 // primary text, corner radius 18, with an optional action. A new message replaces the current one.
 T.Popup {

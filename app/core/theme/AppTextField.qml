@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import QtQuick.Controls.impl
-import Tavelo
-
+import Tavelo.Core
 // The theme's text field: filled with the surface-container colour, corner radius 20, content
 // padding 18 × 16, no border at rest, an accent border of 1.5 while focused, and the error colour
 // (1.0, 1.5 focused) while `error` is set. Optional leading and trailing icons in the secondary

@@ -1,4 +1,4 @@
-#include "AppTheme.h"
+#include "theme/AppTheme.h"
 
 #include <QGuiApplication>
 #include <QPalette>

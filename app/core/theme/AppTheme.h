@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ThemeData.h"
+#include "theme/ThemeData.h"
 
 #include <QColor>
 #include <QObject>

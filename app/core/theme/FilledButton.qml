@@ -2,8 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import QtQuick.Controls.impl
 import QtQuick.Controls.Material.impl
-import Tavelo
-
+import Tavelo.Core
 // The theme's filled button: accent fill, on-accent content, at least 52 high, padding 22 × 14,
 // corner radius 18, text 15 / bold, ripple feedback.
 T.Button {

@@ -2,8 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import QtQuick.Controls.impl
 import QtQuick.Controls.Material.impl
-import Tavelo
-
+import Tavelo.Core
 // The theme's outlined button: accent-foreground content, an outline-coloured border, at least 52
 // high, corner radius 18, ripple feedback.
 T.Button {

@@ -1,4 +1,4 @@
-#include "Shimmer.h"
+#include "theme/Shimmer.h"
 
 #include <algorithm>
 

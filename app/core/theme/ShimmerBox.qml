@@ -1,6 +1,5 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
 // A pulsing placeholder block: a left-to-right gradient of surface-elevated, surface-container at
 // 80 % and surface-elevated, with stops v − 0.3, v, v + 0.3 (clamped), where v (`value`) is the
 // owning screen's repeating animation, so every block of a skeleton pulses together:

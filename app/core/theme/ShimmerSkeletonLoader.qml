@@ -1,7 +1,6 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
-import Tavelo
-
+import Tavelo.Core
 // A list-shaped loading placeholder with a sliding shine: `rowCount` rows 70 high (inset 16 × 14),
 // painted through a diagonal gradient of surface-elevated at 30 %, 90 % and 30 % (stops 0.1, 0.3,
 // 0.4) that travels across once every 1500 ms. It does not scroll; its height fits its rows.

@@ -1,6 +1,5 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
 // Text in one of the theme's text styles (TextStyles); `color` may still be set to override.
 Text {
     property var textStyle: TextStyles.bodyLarge

@@ -1,7 +1,6 @@
 pragma Singleton
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
 // The theme's text styles. Each holds a font, a colour and a line height in pixels (0: the font's
 // own), and follows the palette:
 //     StyledText { textStyle: TextStyles.titleLarge; text: title }

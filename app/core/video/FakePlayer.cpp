@@ -1,4 +1,4 @@
-#include "FakePlayer.h"
+#include "video/FakePlayer.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "MediaTrack.h"
+#include "video/MediaTrack.h"
 
 namespace tavelo {
 

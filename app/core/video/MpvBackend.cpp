@@ -1,4 +1,4 @@
-#include "MpvBackend.h"
+#include "video/MpvBackend.h"
 
 #include <QMutex>
 #include <clocale>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MpvOptions.h"
+#include "video/MpvOptions.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,8 @@
-#include "MpvController.h"
+#include "video/MpvController.h"
 
-#include "Logging.h"
-#include "MpvCore.h"
-#include "MpvNode.h"
+#include "foundation/Logging.h"
+#include "video/MpvCore.h"
+#include "video/MpvNode.h"
 
 #include <QRegularExpression>
 #include <QStringList>

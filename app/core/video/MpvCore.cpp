@@ -1,4 +1,4 @@
-#include "MpvCore.h"
+#include "video/MpvCore.h"
 
 namespace tavelo {
 

@@ -1,6 +1,6 @@
-#include "MpvFrameRelay.h"
+#include "video/MpvFrameRelay.h"
 
-#include "MpvVideoItem.h"
+#include "video/MpvVideoItem.h"
 
 namespace tavelo {
 

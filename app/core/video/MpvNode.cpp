@@ -1,4 +1,4 @@
-#include "MpvNode.h"
+#include "video/MpvNode.h"
 
 #include <QVariantList>
 #include <QVariantMap>

@@ -1,4 +1,4 @@
-#include "MpvOptions.h"
+#include "video/MpvOptions.h"
 
 #include <QtGlobal>
 

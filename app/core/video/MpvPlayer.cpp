@@ -1,9 +1,9 @@
-#include "MpvPlayer.h"
+#include "video/MpvPlayer.h"
 
-#include "Logging.h"
-#include "MpvBackend.h"
-#include "MpvController.h"
-#include "MpvTlsTrust.h"
+#include "foundation/Logging.h"
+#include "video/MpvBackend.h"
+#include "video/MpvController.h"
+#include "video/MpvTlsTrust.h"
 
 #include <QStringList>
 #include <algorithm>

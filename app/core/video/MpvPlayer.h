@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MpvOptions.h"
-#include "Player.h"
+#include "video/MpvOptions.h"
+#include "video/Player.h"
 
 #include <QThread>
 #include <functional>

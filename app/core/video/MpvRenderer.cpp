@@ -1,9 +1,9 @@
-#include "MpvRenderer.h"
+#include "video/MpvRenderer.h"
 
-#include "Logging.h"
-#include "MpvCore.h"
-#include "MpvFrameRelay.h"
-#include "MpvVideoItem.h"
+#include "foundation/Logging.h"
+#include "video/MpvCore.h"
+#include "video/MpvFrameRelay.h"
+#include "video/MpvVideoItem.h"
 
 #include <QGuiApplication>
 #include <QOpenGLContext>

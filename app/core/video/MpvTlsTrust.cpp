@@ -1,9 +1,9 @@
-#include "MpvTlsTrust.h"
+#include "video/MpvTlsTrust.h"
 
-#include "AppConfig.h"
-#include "AppDirectory.h"
-#include "Logging.h"
-#include "TlsTrust.h"
+#include "config/AppConfig.h"
+#include "foundation/AppDirectory.h"
+#include "foundation/Logging.h"
+#include "network/TlsTrust.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "MpvVideoItem.h"
+#include "video/MpvVideoItem.h"
 
-#include "MpvCore.h"
-#include "MpvFrameRelay.h"
-#include "MpvPlayer.h"
-#include "MpvRenderer.h"
+#include "video/MpvCore.h"
+#include "video/MpvFrameRelay.h"
+#include "video/MpvPlayer.h"
+#include "video/MpvRenderer.h"
 
 #include <QSGGeometryNode>
 #include <QSGMaterial>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Player.h"
+#include "video/Player.h"
 
 #include <QPointer>
 #include <QQuickFramebufferObject>

@@ -1,4 +1,4 @@
-#include "Player.h"
+#include "video/Player.h"
 
 namespace tavelo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MediaTrack.h"
+#include "video/MediaTrack.h"
 
 #include <QList>
 #include <QObject>

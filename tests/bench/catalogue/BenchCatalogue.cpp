@@ -1,11 +1,11 @@
 // Parse cost of the catalogue readers over real catalogue answers. Prints figures; not a test.
 //   bench_catalogue [FIXTURES_DIR]
-#include "EpisodeModel.h"
-#include "JsonReader.h"
-#include "MediaListResponse.h"
-#include "MovieDetailsModel.h"
-#include "PersonDetailsModel.h"
-#include "SeriesDetailsModel.h"
+#include "models/EpisodeModel.h"
+#include "models/MediaListResponse.h"
+#include "models/MovieDetailsModel.h"
+#include "models/PersonDetailsModel.h"
+#include "models/SeriesDetailsModel.h"
+#include "json/JsonReader.h"
 
 #include <QCoreApplication>
 #include <QFile>

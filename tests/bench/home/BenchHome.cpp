@@ -8,15 +8,15 @@
 // 2. warm: the same again over the caches the cold pass filled (rows from the response cache);
 // 3. every poster of every row loaded: the time; the resident memory is read in the first (untimed)
 //    pass, when the process holds one home page as the app does.
-#include "ApiClient.h"
-#include "AppDirectory.h"
-#include "AppTheme.h"
 #include "DemoBackend.h"
-#include "FormFactor.h"
-#include "HomeBloc.h"
-#include "HomeRepository.h"
-#include "ImageCacheFactory.h"
 #include "TestSupport.h"
+#include "form_factor/FormFactor.h"
+#include "foundation/AppDirectory.h"
+#include "home/data/HomeRepository.h"
+#include "home/presentation/HomeBloc.h"
+#include "network/ApiClient.h"
+#include "network/ImageCacheFactory.h"
+#include "theme/AppTheme.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -253,7 +253,6 @@ int main(int argc, char** argv) {
     int posterCount = 0;
     for (int i = 0; i < runs; ++i) {
         test::IsolatedHome home; // empty response and image caches
-        AppDirectory::resetForTests();
         AppDirectory::init();
         backend.loadConfig();
         const Pass coldPass = runPass(true);

@@ -4,11 +4,11 @@
 // store update. Files go to DIR (default: a temporary folder); a second run on /dev/shm, where a
 // disk flush costs nothing, shows the part the code itself costs.
 #include "../BenchSupport.h"
-#include "Box.h"
-#include "BoxNames.h"
-#include "Boxes.h"
-#include "LibraryRepository.h"
-#include "WatchlistRepository.h"
+#include "library/data/LibraryRepository.h"
+#include "storage/Box.h"
+#include "storage/BoxNames.h"
+#include "storage/Boxes.h"
+#include "watchlist/data/WatchlistRepository.h"
 
 #include <QCoreApplication>
 #include <QDir>

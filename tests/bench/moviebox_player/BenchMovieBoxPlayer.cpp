@@ -20,12 +20,12 @@
 // CPU while playing: both sampled over the same 10 s of the clip (from 4 s after the first frame,
 // when the page's controls have hidden themselves), all threads of each process.
 #include "../BenchSupport.h"
-#include "AppConfig.h"
 #include "ClipHttpServer.h"
 #include "MediaFixtures.h"
-#include "MovieBoxPlayerScreenController.h"
-#include "MpvBackend.h"
-#include "MpvVideoItem.h"
+#include "config/AppConfig.h"
+#include "moviebox_player/presentation/MovieBoxPlayerScreenController.h"
+#include "video/MpvBackend.h"
+#include "video/MpvVideoItem.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -3,12 +3,12 @@
 // 1. Median latency of a GET answered from the on-disk cache (a fresh 18 KB catalogue answer).
 // 2. 200 small GETs to the demo backend over one ApiClient (one at a time, and all at once),
 //    beside curl making the same 200 requests in one invocation over one connection.
-#include "ApiClient.h"
-#include "AppDirectory.h"
 #include "DemoBackend.h"
-#include "ResponseCacheInterceptor.h"
-#include "ResponseCacheStore.h"
 #include "TestSupport.h"
+#include "foundation/AppDirectory.h"
+#include "network/ApiClient.h"
+#include "network/ResponseCacheInterceptor.h"
+#include "network/ResponseCacheStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     entry.headers = HttpHeaders({{"Content-Type", "application/json;charset=utf-8"},
                                  {"Cache-Control", "public, max-age=3600"}});
     entry.body = fixture.readAll();
-    entry.responseTime = ResponseCacheStore::now();
+    entry.responseTime = ResponseCacheStore::shared()->now();
     entry.freshUntil = entry.responseTime + 3600 * 1000;
     entry.keepUntil = entry.freshUntil + 604800LL * 1000;
     ResponseCacheStore::shared()->put(entry);

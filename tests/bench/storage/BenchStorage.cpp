@@ -3,10 +3,10 @@
 // default), for an encrypted and a plain box. Files go to DIR (default: a temporary folder); a
 // second run on /dev/shm, where a disk flush costs nothing, shows the part the code itself costs.
 #include "../BenchSupport.h"
-#include "Box.h"
-#include "BoxDatabase.h"
-#include "BoxValueCodec.h"
-#include "Boxes.h"
+#include "storage/Box.h"
+#include "storage/BoxDatabase.h"
+#include "storage/BoxValueCodec.h"
+#include "storage/Boxes.h"
 
 #include <QCoreApplication>
 #include <QDir>

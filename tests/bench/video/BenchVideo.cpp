@@ -5,9 +5,9 @@
 #include "../BenchSupport.h"
 #include "ClipHttpServer.h"
 #include "MediaFixtures.h"
-#include "MpvBackend.h"
-#include "MpvPlayer.h"
-#include "MpvVideoItem.h"
+#include "video/MpvBackend.h"
+#include "video/MpvPlayer.h"
+#include "video/MpvVideoItem.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

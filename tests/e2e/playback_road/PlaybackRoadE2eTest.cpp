@@ -4,16 +4,16 @@
 // event; after the app is closed the film is in the watch history the app keeps in its encrypted
 // library box, with the position the player reported, read here through the app's own storage
 // classes.
-#include "AppConfig.h"
-#include "Box.h"
-#include "BoxNames.h"
-#include "Boxes.h"
 #include "DemoBackend.h"
-#include "KeychainSecureStorage.h"
-#include "LibraryRepository.h"
 #include "RemoteDrivenApp.h"
-#include "SecureHiveService.h"
 #include "TestSupport.h"
+#include "config/AppConfig.h"
+#include "library/data/LibraryRepository.h"
+#include "storage/Box.h"
+#include "storage/BoxNames.h"
+#include "storage/Boxes.h"
+#include "storage/KeychainSecureStorage.h"
+#include "storage/SecureHiveService.h"
 
 #include <QColor>
 #include <QDirIterator>

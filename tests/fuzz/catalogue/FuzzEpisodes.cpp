@@ -1,6 +1,6 @@
 // A season answer's episodes.
-#include "EpisodeModel.h"
 #include "FuzzSupport.h"
+#include "models/EpisodeModel.h"
 
 using namespace tavelo;
 

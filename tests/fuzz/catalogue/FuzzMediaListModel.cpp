@@ -1,6 +1,6 @@
 // A stored entry: any body either fails with JsonReadError or reads, writes and reads back equal.
 #include "FuzzSupport.h"
-#include "MediaListModel.h"
+#include "models/MediaListModel.h"
 
 #include <QJsonDocument>
 

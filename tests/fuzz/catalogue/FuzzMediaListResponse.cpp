@@ -1,6 +1,6 @@
 // A list page, read as films or as series by the first byte.
 #include "FuzzSupport.h"
-#include "MediaListResponse.h"
+#include "models/MediaListResponse.h"
 
 using namespace tavelo;
 

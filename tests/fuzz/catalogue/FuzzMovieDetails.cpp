@@ -1,6 +1,6 @@
 // A film's details: reads, writes, and the written form reads again.
 #include "FuzzSupport.h"
-#include "MovieDetailsModel.h"
+#include "models/MovieDetailsModel.h"
 
 using namespace tavelo;
 

@@ -1,6 +1,6 @@
 // A person with combined credits: the credit rules hold for every input.
 #include "FuzzSupport.h"
-#include "PersonDetailsModel.h"
+#include "models/PersonDetailsModel.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 // A series' details: reads, writes, and the written form reads again.
 #include "FuzzSupport.h"
-#include "SeriesDetailsModel.h"
+#include "models/SeriesDetailsModel.h"
 
 using namespace tavelo;
 

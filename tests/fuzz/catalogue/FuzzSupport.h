@@ -1,7 +1,7 @@
 #pragma once
 
 // Shared pieces of the catalogue readers' fuzz targets.
-#include "JsonReader.h"
+#include "json/JsonReader.h"
 
 #include <QByteArray>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Direct streams of the media backend: reading never fails, every field is text, and the stored
 // form reads back equal.
-#include "MovieBoxSource.h"
 #include "PlaybackFuzzSupport.h"
+#include "moviebox_player/data/MovieBoxSource.h"
 
 using namespace tavelo;
 

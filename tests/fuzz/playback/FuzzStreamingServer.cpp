@@ -2,7 +2,7 @@
 // or the answer is refused with JsonReadError; text fields keep the answer's text, and each
 // player's embed page starts with its base address.
 #include "PlaybackFuzzSupport.h"
-#include "StreamingServer.h"
+#include "streaming_server/data/StreamingServer.h"
 
 using namespace tavelo;
 

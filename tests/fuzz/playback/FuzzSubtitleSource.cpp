@@ -1,9 +1,9 @@
 // Subtitle files of the subtitle service: a record is read, or the answer is refused with
 // JsonReadError when score, fps or framerate is not numeric; a read record's stored form reads
 // back equal.
-#include "JsonReader.h"
 #include "PlaybackFuzzSupport.h"
-#include "SubtitleSource.h"
+#include "moviebox_player/data/SubtitleSource.h"
+#include "json/JsonReader.h"
 
 using namespace tavelo;
 

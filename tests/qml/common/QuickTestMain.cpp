@@ -1,5 +1,8 @@
-// Qt Quick Test entry for the QML tests: `import Tavelo` finds the built module (its qmldir points
-// the engine at the compiled views inside the app library, which the test binary links).
+// Qt Quick Test entry for the QML tests: `import Tavelo` finds the app's modules, whose static
+// plugins the test binary links; the process router gets the app's routes.
+#include "router/Router.h"
+#include "routes/AppRoutes.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -13,6 +16,7 @@ public Q_SLOTS:
         // The app's style; it can only be chosen before the first test file loads Controls.
         static const bool styled = (QQuickStyle::setStyle(QStringLiteral("Material")), true);
         Q_UNUSED(styled);
+        tavelo::Router::setRoutes(tavelo::appRoutes());
         engine->addImportPath(QStringLiteral(TAVELO_QML_IMPORT_DIR));
     }
 };

@@ -3,10 +3,10 @@
 //
 //   shell_preview --out shot.png [--size 420x860] [--tv] [--light] [--expand-rail]
 //                 [--push /media/tv/1399] [--focus-header] [--after 800]
-#include "AppConfig.h"
-#include "AppTheme.h"
-#include "FormFactor.h"
-#include "Router.h"
+#include "config/AppConfig.h"
+#include "form_factor/FormFactor.h"
+#include "router/Router.h"
+#include "theme/AppTheme.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // Base addresses and every catalogue address, for a fixed day.
-#include "ApiConstants.h"
-#include "AppConfig.h"
+#include "network/ApiConstants.h"
+#include "config/AppConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The demo backend's catalogue through a plain HTTPS request: pages, records and images that the
 // app's own readers accept.
-#include "ApiConstants.h"
 #include "DemoBackend.h"
-#include "JsonReader.h"
-#include "MediaListResponse.h"
-#include "MovieDetailsModel.h"
 #include "TestSupport.h"
+#include "models/MediaListResponse.h"
+#include "models/MovieDetailsModel.h"
+#include "network/ApiConstants.h"
+#include "json/JsonReader.h"
 
 #include <QEventLoop>
 #include <QImage>

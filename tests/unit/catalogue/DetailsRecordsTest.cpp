@@ -1,12 +1,12 @@
 // Details, season, person and list records over real catalogue answers and small cases.
-#include "AppConfig.h"
-#include "EpisodeModel.h"
-#include "GenreItem.h"
-#include "MediaListResponse.h"
-#include "MovieDetailsModel.h"
-#include "PersonDetailsModel.h"
-#include "SeriesDetailsModel.h"
 #include "TestSupport.h"
+#include "config/AppConfig.h"
+#include "models/EpisodeModel.h"
+#include "models/GenreItem.h"
+#include "models/MediaListResponse.h"
+#include "models/MovieDetailsModel.h"
+#include "models/PersonDetailsModel.h"
+#include "models/SeriesDetailsModel.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The strict reading rules every backend record uses, the ordered writer and stored date-times.
-#include "JsonReader.h"
-#include "IsoDateTime.h"
-#include "OrderedJsonObject.h"
+#include "json/JsonReader.h"
+#include "json/IsoDateTime.h"
+#include "json/OrderedJsonObject.h"
 
 #include <QJsonDocument>
 #include <climits>

@@ -1,7 +1,7 @@
 // The catalogue entry: reading rules, derived display values and the stored form.
-#include "MediaListModel.h"
-#include "AppConfig.h"
-#include "MediaListResponse.h"
+#include "models/MediaListModel.h"
+#include "config/AppConfig.h"
+#include "models/MediaListResponse.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>

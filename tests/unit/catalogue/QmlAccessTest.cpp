@@ -1,7 +1,7 @@
 // Screens read the records as value types: their properties must be visible from QML.
-#include "AppConfig.h"
-#include "MediaListModel.h"
-#include "SeriesDetailsModel.h"
+#include "config/AppConfig.h"
+#include "models/MediaListModel.h"
+#include "models/SeriesDetailsModel.h"
 
 #include <QJsonDocument>
 #include <QQmlComponent>

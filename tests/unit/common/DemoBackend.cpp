@@ -1,7 +1,7 @@
 #include "DemoBackend.h"
 
-#include "AppConfig.h"
 #include "TestSupport.h"
+#include "config/AppConfig.h"
 
 #include <QElapsedTimer>
 #include <QFile>

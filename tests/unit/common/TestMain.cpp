@@ -9,8 +9,17 @@ using TestApplication = QGuiApplication;
 using TestApplication = QCoreApplication;
 #endif
 
+#ifdef TAVELO_TEST_APP_ROUTES
+#include "router/Router.h"
+#include "routes/AppRoutes.h"
+#endif
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+#ifdef TAVELO_TEST_APP_ROUTES
+    // Tests of the whole app navigate over the app's own routes.
+    tavelo::Router::setRoutes(tavelo::appRoutes());
+#endif
     TestApplication app(argc, argv);
     TestApplication::setApplicationName(QStringLiteral("TaveloTests"));
     return RUN_ALL_TESTS();

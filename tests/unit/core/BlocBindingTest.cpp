@@ -1,6 +1,6 @@
 // Values a controller derives from its state must be current when QML re-reads them: QML hears a
 // signal before ordinary connections do, so a slot connected to `stateChanged` is too late.
-#include "Cubit.h"
+#include "bloc/Cubit.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,9 +1,9 @@
 // Configuration asset, service registry, AppDirectory and the state-holder base.
-#include "AppConfig.h"
-#include "AppDirectory.h"
-#include "Bloc.h"
-#include "ServiceLocator.h"
 #include "TestSupport.h"
+#include "bloc/Bloc.h"
+#include "config/AppConfig.h"
+#include "foundation/AppDirectory.h"
+#include "registry/ServiceLocator.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -100,7 +100,6 @@ TEST(ServiceLocator, LifetimesAndUnregisteredLookups) {
 }
 
 TEST(AppDirectory, ReadingBeforeInitFails) {
-    AppDirectory::resetForTests();
     EXPECT_THROW(AppDirectory::tempPath(), std::logic_error);
     EXPECT_THROW(AppDirectory::cachePath(), std::logic_error);
     test::IsolatedHome home;

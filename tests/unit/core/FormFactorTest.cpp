@@ -1,10 +1,10 @@
 // Television detection, the layout rule, orientations and the theme palette.
-#include "FormFactor.h"
-#include "AppTheme.h"
-#include "IsTvFfi.h"
-#include "IsTvNative.h"
-#include "OrientationService.h"
+#include "form_factor/FormFactor.h"
 #include "TestSupport.h"
+#include "form_factor/IsTvFfi.h"
+#include "form_factor/IsTvNative.h"
+#include "form_factor/OrientationService.h"
+#include "theme/AppTheme.h"
 
 #include <gtest/gtest.h>
 

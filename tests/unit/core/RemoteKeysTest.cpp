@@ -1,6 +1,6 @@
 // The remote-control key map and the spatial search behind focus moves.
-#include "RemoteKeys.h"
-#include "DpadNavigator.h"
+#include "focus/RemoteKeys.h"
+#include "focus/DpadNavigator.h"
 
 #include <QKeyEvent>
 #include <gtest/gtest.h>

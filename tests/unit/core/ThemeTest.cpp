@@ -1,6 +1,6 @@
 // The toolkit theme built from the palette, and the loading placeholders' arithmetic.
-#include "AppTheme.h"
-#include "Shimmer.h"
+#include "theme/AppTheme.h"
+#include "theme/Shimmer.h"
 
 #include <gtest/gtest.h>
 

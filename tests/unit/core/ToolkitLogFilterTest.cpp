@@ -1,8 +1,8 @@
 // The replaced toolkit error hook: the toolkit's own reports never reach the log as warnings (in
 // debug builds they are kept as debug lines marked [toolkit]); the app's categories pass as they
 // are.
-#include "ToolkitLogFilter.h"
-#include "Logging.h"
+#include "platform/ToolkitLogFilter.h"
+#include "foundation/Logging.h"
 
 #include <QLoggingCategory>
 #include <QQmlComponent>

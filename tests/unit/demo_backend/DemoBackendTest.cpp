@@ -2,9 +2,9 @@
 // certificates and app.env, the signature verdicts, fault switches, the plain-HTTP twin, the
 // control API and the access log.
 #include "DemoBackend.h"
-#include "AppConfig.h"
 #include "BackendFetch.h"
 #include "TestSupport.h"
+#include "config/AppConfig.h"
 
 #include <QDateTime>
 #include <QDir>

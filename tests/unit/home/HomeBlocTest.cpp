@@ -1,9 +1,9 @@
 // The home controller over a scripted row source and watch history: states, the genre filter,
 // refresh, continue watching and error texts.
-#include "HomeBloc.h"
-#include "HomeFeedError.h"
-#include "HomeRepository.h"
+#include "home/presentation/HomeBloc.h"
 #include "TestSupport.h"
+#include "home/data/HomeFeedError.h"
+#include "home/data/HomeRepository.h"
 
 #include <coroutine>
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // The home rows against the demo catalogue: the four requests, their cache, and which failure
 // text reaches the page.
-#include "HomeRepository.h"
-#include "ApiClient.h"
-#include "AppConfig.h"
-#include "AppDirectory.h"
+#include "home/data/HomeRepository.h"
 #include "DemoBackendSuite.h"
-#include "HomeFeedError.h"
-#include "JsonReadError.h"
 #include "TestSupport.h"
+#include "config/AppConfig.h"
+#include "foundation/AppDirectory.h"
+#include "home/data/HomeFeedError.h"
+#include "network/ApiClient.h"
+#include "json/JsonReadError.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -47,7 +47,6 @@ protected:
     void TearDown() override {
         backend().clearFaults();
         AppConfig::reset();
-        AppDirectory::resetForTests();
         home_.reset();
     }
     static QList<QJsonObject> catalogueLog() { return backend().logLines(str("catalogue")); }
@@ -115,7 +114,6 @@ TEST_F(HomeRepositoryTest, OneBrokenRowFailsTheLoadWithTheFirstFailureAfterEvery
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         home_ = std::make_unique<test::IsolatedHome>(); // an empty response cache
-        AppDirectory::resetForTests();
         AppDirectory::init();
         backend().clearFaults();
         backend().clearLog();

@@ -1,8 +1,8 @@
 // The desktop home as drawn over the real controller: choosing genre chips with the pointer
 // narrows the rows drawn from the full rows, and "All" brings them back.
-#include "HomeBloc.h"
-#include "HomeRepository.h"
 #include "TestSupport.h"
+#include "home/data/HomeRepository.h"
+#include "home/presentation/HomeBloc.h"
 
 #include <QDir>
 #include <QQmlComponent>

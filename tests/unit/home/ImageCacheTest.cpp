@@ -1,11 +1,11 @@
 // Network images against the demo catalogue: its CA and pin are honoured, a wrong pin gets no
 // image, and a stored image comes back from the disk cache.
-#include "ApiConstants.h"
-#include "AppConfig.h"
-#include "AppDirectory.h"
 #include "DemoBackendSuite.h"
-#include "ImageCacheFactory.h"
 #include "TestSupport.h"
+#include "config/AppConfig.h"
+#include "foundation/AppDirectory.h"
+#include "network/ApiConstants.h"
+#include "network/ImageCacheFactory.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -46,7 +46,6 @@ protected:
     }
     void TearDown() override {
         AppConfig::reset();
-        AppDirectory::resetForTests();
         home_.reset();
     }
     // A poster address of the demo catalogue, as the rows give it.

@@ -1,11 +1,12 @@
 // The watch history: stored entries, progress ticks, order, auto-delete and the controller that
 // carries history and folders together.
-#include "Box.h"
-#include "BoxNames.h"
-#include "Boxes.h"
-#include "LibraryBloc.h"
-#include "LibraryRepository.h"
 #include "LibraryTestSupport.h"
+#include "library/data/LibraryRepository.h"
+#include "library/presentation/LibraryBloc.h"
+#include "playlist/data/PlaylistRepository.h"
+#include "storage/Box.h"
+#include "storage/BoxNames.h"
+#include "storage/Boxes.h"
 
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ TEST_F(LibraryTest, ChoosingAnEpisodeOfASeriesInTheHistoryReplacesItsProgressAnd
     repository.saveProgress(media(603, MediaListModel::kMovie, 0, now.addDays(-1)));
     ASSERT_EQ(ids(repository.fetchLibraryItems()), (QList<int>{603, 1399}));
 
-    LibraryBloc bloc(repository);
+    LibraryBloc bloc(repository, std::make_unique<PlaylistRepository>());
     Emissions emissions(bloc);
     now = now.addDays(1);
     // What the source selector sends: the model with the new episode, 0.1 and the current time.
@@ -77,7 +78,7 @@ TEST_F(LibraryTest, ChoosingAnEpisodeOfASeriesInTheHistoryReplacesItsProgressAnd
 
 TEST_F(LibraryTest, ProgressTicksUpdateExistingEntriesOnly) {
     repository.saveProgress(media(1399, MediaListModel::kTv).copyWith(2, 3, now.addDays(-2), 0.1));
-    LibraryBloc bloc(repository);
+    LibraryBloc bloc(repository, std::make_unique<PlaylistRepository>());
     Emissions emissions(bloc);
 
     // No season and episode: the stored ones stay.
@@ -138,7 +139,7 @@ TEST_F(LibraryTest, UnreadableOrMissingStoreGivesAnEmptyHistoryAndNoThrow) {
 
 TEST_F(LibraryTest, RemovingAndClearingRefreshBothListsAndLeaveFoldersAlone) {
     repository.saveProgress(media(10, MediaListModel::kMovie, 0, now));
-    LibraryBloc bloc(repository);
+    LibraryBloc bloc(repository, std::make_unique<PlaylistRepository>());
     bloc.load(); // writes the example folders
     bloc.add(PlaylistMediaToggled{QStringLiteral("1"), media(10)});
     Emissions emissions(bloc);
@@ -159,7 +160,7 @@ TEST_F(LibraryTest, RemovingAndClearingRefreshBothListsAndLeaveFoldersAlone) {
 
 TEST_F(LibraryTest, LoadPassesThroughLoadingAndFeedsQml) {
     repository.saveProgress(media(5, MediaListModel::kTv, 0, now));
-    LibraryBloc bloc(repository);
+    LibraryBloc bloc(repository, std::make_unique<PlaylistRepository>());
     Emissions emissions(bloc);
     bloc.load();
     ASSERT_EQ(emissions.states.size(), 2);
@@ -204,7 +205,7 @@ TEST_F(LibraryTest, AutoDeleteRemovesOnlyEntriesOlderThanTheChosenPeriod) {
         else
             Boxes::box(BoxNames::settings).put("settings_auto_delete", c.choice);
 
-        LibraryBloc bloc(repository);
+        LibraryBloc bloc(repository, std::make_unique<PlaylistRepository>());
         bloc.load();
         EXPECT_EQ(ids(bloc.items()), c.kept) << c.choice.toString().toStdString();
 

@@ -1,7 +1,7 @@
 #include "LibraryTestSupport.h"
 
-#include "BoxNames.h"
-#include "Boxes.h"
+#include "storage/BoxNames.h"
+#include "storage/Boxes.h"
 
 #include <QRandomGenerator>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MediaListModel.h"
+#include "models/MediaListModel.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 // Folders: the example folders, text-ordered ids, creating, deleting and toggling titles.
-#include "Box.h"
-#include "BoxNames.h"
-#include "Boxes.h"
-#include "LibraryBloc.h"
-#include "LibraryRepository.h"
 #include "LibraryTestSupport.h"
-#include "PlaylistRepository.h"
+#include "library/data/LibraryRepository.h"
+#include "library/presentation/LibraryBloc.h"
+#include "playlist/data/PlaylistRepository.h"
+#include "storage/Box.h"
+#include "storage/BoxNames.h"
+#include "storage/Boxes.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

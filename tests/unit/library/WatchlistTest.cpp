@@ -1,10 +1,10 @@
 // The watchlist: the plain box opened on first use, toggling and popularity order.
-#include "Box.h"
-#include "BoxNames.h"
-#include "Boxes.h"
 #include "LibraryTestSupport.h"
-#include "WatchlistBloc.h"
-#include "WatchlistRepository.h"
+#include "storage/Box.h"
+#include "storage/BoxNames.h"
+#include "storage/Boxes.h"
+#include "watchlist/data/WatchlistRepository.h"
+#include "watchlist/presentation/WatchlistBloc.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MediaDetailsRepository.h"
+#include "media_details/data/MediaDetailsRepository.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,12 +1,12 @@
 // The title page's repository against the demo backend's catalogue over real HTTPS: records with
 // their cast, a season's episodes, similar titles, and a failing record fetch.
-#include "ApiClient.h"
-#include "AppConfig.h"
-#include "AppDirectory.h"
 #include "DemoBackendSuite.h"
-#include "MediaDetailsBloc.h"
-#include "MediaDetailsRepository.h"
 #include "TestSupport.h"
+#include "config/AppConfig.h"
+#include "foundation/AppDirectory.h"
+#include "media_details/data/MediaDetailsRepository.h"
+#include "media_details/presentation/MediaDetailsBloc.h"
+#include "network/ApiClient.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,6 @@ protected:
         backend().clearFaults();
         backend().clearLog();
         backend().loadConfig();
-        AppDirectory::resetForTests();
         AppDirectory::init();
         client = std::make_unique<ApiClient>();
         repository = std::make_unique<MediaDetailsRepository>(*client);
@@ -33,7 +32,6 @@ protected:
     void TearDown() override {
         repository.reset();
         client.reset();
-        AppDirectory::resetForTests();
         AppConfig::reset();
     }
 

@@ -1,10 +1,10 @@
 // The title page's controller and repository rules against a scripted catalogue: similar-title
 // queries, starting seasons, season switching (also overlapping), failures and error texts.
-#include "MediaDetailsBloc.h"
-#include "AppConfig.h"
+#include "media_details/presentation/MediaDetailsBloc.h"
 #include "FakeCatalogue.h"
-#include "MediaDetailsRepository.h"
 #include "TestSupport.h"
+#include "config/AppConfig.h"
+#include "media_details/data/MediaDetailsRepository.h"
 
 #include <QSignalSpy>
 #include <QUrlQuery>

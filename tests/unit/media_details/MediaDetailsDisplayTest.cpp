@@ -1,8 +1,8 @@
 // What a title page shows: the opening entry's values, replaced by the loaded record's where it
 // has them, and the entry its actions use.
-#include "MediaDetailsDisplay.h"
-#include "AppConfig.h"
+#include "media_details/presentation/MediaDetailsDisplay.h"
 #include "FakeCatalogue.h"
+#include "config/AppConfig.h"
 
 #include <gtest/gtest.h>
 

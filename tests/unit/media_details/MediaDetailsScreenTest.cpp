@@ -1,11 +1,11 @@
 // The title page forms and the episodes sheet as drawn, on a scripted catalogue: the deep-link
 // title, sections, the watchlist button, the phone bar title and the sheet-or-panel choice.
 // With TAVELO_SCREENSHOT_DIR set it also saves what it drew.
-#include "AppConfig.h"
 #include "FakeCatalogue.h"
-#include "MediaDetailsBloc.h"
-#include "MediaDetailsRepository.h"
 #include "TestSupport.h"
+#include "config/AppConfig.h"
+#include "media_details/data/MediaDetailsRepository.h"
+#include "media_details/presentation/MediaDetailsBloc.h"
 
 #include <QDir>
 #include <QQmlComponent>

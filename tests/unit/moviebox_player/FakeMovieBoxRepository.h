@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MovieBoxStreamingRepository.h"
+#include "moviebox_player/data/MovieBoxStreamingRepository.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,15 +1,15 @@
 // The MovieBox repository against the demo backend's media and subtitle services over HTTPS with
 // the pinned certificates, and the media service's clips with HTTP ranges.
-#include "ApiClient.h"
-#include "ApiConstants.h"
-#include "AppConfig.h"
-#include "AppDirectory.h"
 #include "DemoBackendSuite.h"
-#include "Dependencies.h"
-#include "MovieBoxPlayerBloc.h"
-#include "MovieBoxStreamingRepository.h"
-#include "ServiceLocator.h"
 #include "TestSupport.h"
+#include "config/AppConfig.h"
+#include "foundation/AppDirectory.h"
+#include "moviebox_player/data/MovieBoxStreamingRepository.h"
+#include "moviebox_player/presentation/MovieBoxPlayerBloc.h"
+#include "network/ApiClient.h"
+#include "network/ApiConstants.h"
+#include "registry/Dependencies.h"
+#include "registry/ServiceLocator.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -37,7 +37,6 @@ protected:
         repository.reset();
         backend().clearFaults();
         AppConfig::reset();
-        AppDirectory::resetForTests();
         home.reset();
     }
 

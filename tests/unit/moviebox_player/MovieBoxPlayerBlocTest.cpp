@@ -1,6 +1,6 @@
 // The MovieBox controller against a fake repository: the order of states, retry-once-then-next,
 // clearing retries, manual changes and overtaken initialisations.
-#include "MovieBoxPlayerBloc.h"
+#include "moviebox_player/presentation/MovieBoxPlayerBloc.h"
 #include "FakeMovieBoxRepository.h"
 #include "TestSupport.h"
 

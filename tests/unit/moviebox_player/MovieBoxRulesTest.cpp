@@ -1,8 +1,8 @@
 // The MovieBox records and the stream order, without a server.
-#include "JsonReadError.h"
-#include "MovieBoxSource.h"
-#include "MovieBoxStreamingRepository.h"
-#include "SubtitleSource.h"
+#include "moviebox_player/data/MovieBoxSource.h"
+#include "moviebox_player/data/MovieBoxStreamingRepository.h"
+#include "moviebox_player/data/SubtitleSource.h"
+#include "json/JsonReadError.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "MovieBoxPlayerLabels.h"
+#include "moviebox_player/presentation/MovieBoxPlayerLabels.h"
 
 #include <gtest/gtest.h>
 

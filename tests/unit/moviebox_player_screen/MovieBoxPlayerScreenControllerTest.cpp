@@ -1,7 +1,7 @@
-#include "MovieBoxPlayerScreenController.h"
-#include "FakePlayer.h"
-#include "FormFactor.h"
+#include "moviebox_player/presentation/MovieBoxPlayerScreenController.h"
 #include "TestSupport.h"
+#include "form_factor/FormFactor.h"
+#include "video/FakePlayer.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,13 +1,13 @@
 // The API client against the demo backend: real TLS with the backend's own CA and pins, its
 // access log as the witness of what reached each service.
-#include "ApiClient.h"
-#include "ApiSignatureInterceptor.h"
-#include "AppConfig.h"
-#include "AppDirectory.h"
+#include "network/ApiClient.h"
 #include "DemoBackendSuite.h"
-#include "HttpCacheRules.h"
-#include "ResponseCacheStore.h"
 #include "TestSupport.h"
+#include "config/AppConfig.h"
+#include "foundation/AppDirectory.h"
+#include "network/ApiSignatureInterceptor.h"
+#include "network/HttpCacheRules.h"
+#include "network/ResponseCacheStore.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -49,14 +49,15 @@ protected:
         backend().loadConfig();
         backend().clearFaults();
         backend().clearLog();
-        ResponseCacheStore::setClockForTests(
+        // Every client of a test shares this store, on the test's clock.
+        cacheStore_ = ResponseCacheStore::shared();
+        cacheStore_->setClock(
             [this] { return QDateTime::currentMSecsSinceEpoch() + clockOffset_; });
     }
     void TearDown() override {
-        ResponseCacheStore::setClockForTests({});
+        cacheStore_.reset();
         backend().clearFaults();
         AppConfig::reset();
-        AppDirectory::resetForTests();
         home_.reset();
     }
 
@@ -87,6 +88,7 @@ protected:
 
     std::unique_ptr<test::IsolatedHome> home_;
     qint64 clockOffset_ = 0;
+    std::shared_ptr<ResponseCacheStore> cacheStore_;
 };
 
 // --- certificate pins -------------------------------------------------------------------------
@@ -459,7 +461,7 @@ TEST(ApiClientServerDown, AnswersStoredCopiesWhenTheServerIsDown) {
     const ApiResponse first =
         test::runTask(client.get(own.baseUrl(str("product")) + str(kVersions)));
     qint64 offset = 0;
-    ResponseCacheStore::setClockForTests(
+    ResponseCacheStore::shared()->setClock(
         [&offset] { return QDateTime::currentMSecsSinceEpoch() + offset; });
     offset = kTwoDays;
     own.stop();
@@ -471,7 +473,5 @@ TEST(ApiClientServerDown, AnswersStoredCopiesWhenTheServerIsDown) {
     EXPECT_EQ(failureOf(client.get(own.baseUrl(str("product")) + str(kServers))).kind(),
               ApiError::Kind::Connection);
 
-    ResponseCacheStore::setClockForTests({});
     AppConfig::reset();
-    AppDirectory::resetForTests();
 }

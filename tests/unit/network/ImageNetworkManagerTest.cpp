@@ -3,12 +3,12 @@
 // buffer together with the one before it. QML's image loader asks for pipelining on every image;
 // a burst of such requests must all be answered without waiting for the server to give up on a
 // connection.
-#include "ImageNetworkManager.h"
-#include "AppConfig.h"
-#include "CertificatePinCheck.h"
+#include "network/ImageNetworkManager.h"
 #include "DemoBackendSuite.h"
 #include "TestSupport.h"
-#include "TlsTrust.h"
+#include "config/AppConfig.h"
+#include "network/CertificatePinCheck.h"
+#include "network/TlsTrust.h"
 
 #include <QDir>
 #include <QNetworkReply>

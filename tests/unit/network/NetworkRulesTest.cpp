@@ -1,13 +1,13 @@
 // Rules of the API client that need no server: pin decisions, request signing, freshness, the
 // on-disk store and URL building.
-#include "ApiClient.h"
-#include "ApiSignatureInterceptor.h"
-#include "AppConfig.h"
-#include "AppDirectory.h"
-#include "CertificatePinCheck.h"
-#include "HttpCacheRules.h"
-#include "ResponseCacheStore.h"
 #include "TestSupport.h"
+#include "config/AppConfig.h"
+#include "foundation/AppDirectory.h"
+#include "network/ApiClient.h"
+#include "network/ApiSignatureInterceptor.h"
+#include "network/CertificatePinCheck.h"
+#include "network/HttpCacheRules.h"
+#include "network/ResponseCacheStore.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -165,7 +165,6 @@ TEST(HttpCacheRules, FreshnessFollowsTheAnswersHeaders) {
 
 class ResponseCacheStoreTest : public ::testing::Test {
 protected:
-    void TearDown() override { ResponseCacheStore::setClockForTests({}); }
     QString path() const { return dir.filePath(QStringLiteral("api_cache.db")); }
     static CachedResponse entry(const QString& key, std::optional<qint64> keepUntil) {
         CachedResponse e;
@@ -182,9 +181,8 @@ protected:
 };
 
 TEST_F(ResponseCacheStoreTest, KeepsEntriesUntilTheirMaximumStalenessAndPurgesOnOpening) {
-    ResponseCacheStore::setClockForTests([this] { return now; });
     {
-        ResponseCacheStore store(path());
+        ResponseCacheStore store(path(), [this] { return now; });
         ASSERT_TRUE(store.isOpen());
         store.put(entry(QStringLiteral("https://h/a"), 5000));
         store.put(entry(QStringLiteral("https://h/b"), 9000));
@@ -218,7 +216,7 @@ TEST_F(ResponseCacheStoreTest, DiscardsADamagedFileAndStartsAgain) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(8192, '\x5a'));
     }
-    ResponseCacheStore store(path());
+    ResponseCacheStore store(path(), [this] { return now; });
     ASSERT_TRUE(store.isOpen());
     EXPECT_FALSE(store.find(QStringLiteral("https://h/a")));
     store.put(entry(QStringLiteral("https://h/a"), std::nullopt));
@@ -248,5 +246,4 @@ TEST(ApiClient, ResolvesBaseRelativeAndAbsoluteUrls) {
         EXPECT_EQ(client.resolve(QString::fromUtf8(c.url), c.query).toString(QUrl::FullyEncoded),
                   QString::fromUtf8(c.expected))
             << c.url;
-    AppDirectory::resetForTests();
 }

@@ -1,9 +1,10 @@
 // Route matching, path parameters and payload rules of the route table.
-#include "RouteTable.h"
-#include "AppConfig.h"
-#include "MediaListModel.h"
-#include "RouteArguments.h"
-#include "RouteError.h"
+#include "router/RouteTable.h"
+#include "config/AppConfig.h"
+#include "models/MediaListModel.h"
+#include "router/RouteArguments.h"
+#include "router/RouteError.h"
+#include "routes/AppRoutes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ using namespace tavelo;
 namespace {
 
 const RouteTable& table() {
-    return RouteTable::instance();
+    return appRoutes();
 }
 
 QVariant none() {

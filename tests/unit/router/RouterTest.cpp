@@ -1,6 +1,7 @@
 // The router's stacks: sections, the root navigator, pops, and pages that own controllers.
-#include "Router.h"
-#include "BlocBase.h"
+#include "router/Router.h"
+#include "bloc/BlocBase.h"
+#include "routes/AppRoutes.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -24,7 +25,7 @@ QVariantMap playerPayload() {
 } // namespace
 
 TEST(Router, StartsOnHomeWithOnlyTheFirstSectionBuilt) {
-    Router router(RouteTable::instance());
+    Router router(appRoutes());
     EXPECT_EQ(router.location(), QString("/"));
     EXPECT_EQ(router.currentSection(), 0);
     EXPECT_EQ(router.sectionStack(0)->depth(), 1);
@@ -35,7 +36,7 @@ TEST(Router, StartsOnHomeWithOnlyTheFirstSectionBuilt) {
 }
 
 TEST(Router, SectionsKeepTheirStacksAndTappingTheCurrentOneResetsIt) {
-    Router router(RouteTable::instance());
+    Router router(appRoutes());
     QSignalSpy locations(&router, &Router::locationChanged);
 
     ASSERT_TRUE(router.switchSection(1));
@@ -71,7 +72,7 @@ TEST(Router, SectionsKeepTheirStacksAndTappingTheCurrentOneResetsIt) {
 }
 
 TEST(Router, RootPagesCoverTheShellAndPopBackToTheSection) {
-    Router router(RouteTable::instance());
+    Router router(appRoutes());
     router.switchSection(2);
     ASSERT_TRUE(router.push("/media/tv/1399"));
     EXPECT_EQ(router.rootStack()->depth(), 1);
@@ -103,7 +104,7 @@ TEST(Router, RootPagesCoverTheShellAndPopBackToTheSection) {
 }
 
 TEST(Router, GoReplacesTheLocation) {
-    Router router(RouteTable::instance());
+    Router router(appRoutes());
     router.switchSection(1);
     router.pushNamed("Active Search");
     router.push("/media/movie/550");
@@ -126,7 +127,7 @@ TEST(Router, GoReplacesTheLocation) {
 }
 
 TEST(Router, ProgrammingErrorsChangeNothing) {
-    Router router(RouteTable::instance());
+    Router router(appRoutes());
     router.push("/media/movie/1");
     QSignalSpy navigated(&router, &Router::navigated);
 
@@ -145,7 +146,7 @@ TEST(Router, ProgrammingErrorsChangeNothing) {
 }
 
 TEST(Router, ControllersOfAPageCloseWhenItLeavesAndDieWithIt) {
-    Router router(RouteTable::instance());
+    Router router(appRoutes());
     ASSERT_TRUE(router.push("/genre/28", QVariantMap{{"title", "Action"}}));
     QPointer<RoutePage> page = router.rootStack()->top();
     QPointer<BlocBase> bloc = page->adopt(std::make_unique<BlocBase>());
@@ -177,7 +178,7 @@ TEST(Router, QmlSharesTheProcessRouter) {
     // QML must see the very router C++ navigates with, not a copy of its own.
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData("import QtQml\nimport Tavelo\nQtObject { property QtObject router: Router }",
+    component.setData("import QtQml\nimport Tavelo.Core\nQtObject { property QtObject router: Router }",
                       QUrl());
     std::unique_ptr<QObject> object(component.create());
     ASSERT_TRUE(object) << component.errorString().toStdString();

@@ -1,9 +1,9 @@
 // The in-app advertising page with the real web engine (under Xvfb): the chosen link loads in the
 // page over the app, and the caller goes on once the user closes it.
-#include "AdWebView.h"
+#include "ad_manager/presentation/AdWebView.h"
 #include "DemoBackend.h"
-#include "LinuxAdViewer.h"
 #include "TestSupport.h"
+#include "ad_manager/presentation/LinuxAdViewer.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The connectivity flag and the pill's rules, driven by a fake connectivity source.
 #include "FakeConnectivitySource.h"
-#include "NetworkBloc.h"
-#include "NetworkStatusController.h"
 #include "TestSupport.h"
+#include "network/presentation/NetworkBloc.h"
+#include "network/presentation/NetworkStatusController.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

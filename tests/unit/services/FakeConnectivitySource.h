@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConnectivitySource.h"
+#include "network/data/ConnectivitySource.h"
 
 namespace tavelo::test {
 

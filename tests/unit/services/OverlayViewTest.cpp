@@ -1,9 +1,9 @@
 // The page frame's connectivity pill as drawn: position, text and route rules in the real QML,
 // driven by a fake connectivity source. With TAVELO_SCREENSHOT_DIR set it also saves what it drew.
 #include "FakeConnectivitySource.h"
-#include "NetworkBloc.h"
-#include "NetworkStatusController.h"
 #include "TestSupport.h"
+#include "network/presentation/NetworkBloc.h"
+#include "network/presentation/NetworkStatusController.h"
 
 #include <QDir>
 #include <QQmlComponent>

@@ -1,24 +1,26 @@
 // The app services against the demo backend: real TLS with pinned certificates, the backend's
 // scenarios and fault switches, and its access log for what actually went over the wire.
-#include "AdCubit.h"
-#include "AdHelper.h"
-#include "AdRepository.h"
-#include "AnalyticsApiService.h"
-#include "AnalyticsRepository.h"
-#include "ApiClient.h"
-#include "AppControllers.h"
-#include "Box.h"
-#include "BoxNames.h"
-#include "Boxes.h"
 #include "DemoBackendSuite.h"
-#include "Dependencies.h"
-#include "FeatureFlagBloc.h"
-#include "FeatureFlagRepository.h"
-#include "LinuxAdViewer.h"
-#include "ServiceLocator.h"
 #include "ServicesTestSupport.h"
-#include "VersionBloc.h"
-#include "VersionManagerService.h"
+#include "ad_manager/data/AdRepository.h"
+#include "ad_manager/presentation/AdCubit.h"
+#include "ad_manager/presentation/AdHelper.h"
+#include "ad_manager/presentation/LinuxAdViewer.h"
+#include "analytics/data/AnalyticsApiService.h"
+#include "analytics/data/AnalyticsRepository.h"
+#include "bloc/AppControllers.h"
+#include "feature_flag/data/FeatureFlagRepository.h"
+#include "feature_flag/presentation/FeatureFlagBloc.h"
+#include "network/ApiClient.h"
+#include "registry/AppWiring.h"
+#include "registry/Dependencies.h"
+#include "registry/RootControllers.h"
+#include "registry/ServiceLocator.h"
+#include "storage/Box.h"
+#include "storage/BoxNames.h"
+#include "storage/Boxes.h"
+#include "version_manager/data/VersionManagerService.h"
+#include "version_manager/presentation/VersionBloc.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -113,22 +115,26 @@ TEST_F(ServicesBackend, FlagDefaultsBeforeAndAfterLoading) {
     backend().setFault({.service = "product", .path = kFlags, .delayMs = 800});
     initDependencies();
     {
-        AppControllers root; // builds the flag controller at once and starts its fetch
-        const FeatureFlagBloc* bloc = root.existingFeatureFlagBloc();
+        RootControllers root; // builds the flag controller at once and starts its fetch
+        const FeatureFlagBloc* bloc = root.featureFlagBloc();
         ASSERT_TRUE(bloc);
         EXPECT_TRUE(std::holds_alternative<FeatureFlagLoading>(bloc->state()));
-        EXPECT_FALSE(isFeatureEnabled(FeatureFlagKeys::showAds));
-        EXPECT_TRUE(isFeatureEnabled(FeatureFlagKeys::server1Player, true));
-        EXPECT_FALSE(isFeatureEnabled(FeatureFlagKeys::mediaDownload));
+        EXPECT_FALSE(AppControllers::instance()->isFeatureEnabled(FeatureFlagKeys::showAds));
+        EXPECT_TRUE(
+            AppControllers::instance()->isFeatureEnabled(FeatureFlagKeys::server1Player, true));
+        EXPECT_FALSE(AppControllers::instance()->isFeatureEnabled(FeatureFlagKeys::mediaDownload));
 
         ASSERT_TRUE(test::waitFor([&] { return bloc->isLoaded(); }));
-        EXPECT_TRUE(isFeatureEnabled(FeatureFlagKeys::showAds));
-        EXPECT_TRUE(isFeatureEnabled(FeatureFlagKeys::mediaDownload));
-        EXPECT_FALSE(isFeatureEnabled(QStringLiteral("live_sports_banner"), true));
-        EXPECT_TRUE(isFeatureEnabled(QStringLiteral("not_published"), true));
+        EXPECT_TRUE(AppControllers::instance()->isFeatureEnabled(FeatureFlagKeys::showAds));
+        EXPECT_TRUE(AppControllers::instance()->isFeatureEnabled(FeatureFlagKeys::mediaDownload));
+        EXPECT_FALSE(AppControllers::instance()->isFeatureEnabled(
+            QStringLiteral("live_sports_banner"), true));
+        EXPECT_TRUE(
+            AppControllers::instance()->isFeatureEnabled(QStringLiteral("not_published"), true));
         EXPECT_EQ(requests(kFlags).size(), 1);
     }
-    EXPECT_FALSE(isFeatureEnabled(FeatureFlagKeys::showAds)) << "no root, no flags";
+    EXPECT_FALSE(AppControllers::instance()->isFeatureEnabled(FeatureFlagKeys::showAds))
+        << "no root, no flags";
 
     // Next run, backend unreachable: the stored list applies at once and stays.
     boxes.reopen();
@@ -231,7 +237,7 @@ TEST_F(ServicesBackend, AdCubitFetchesOnceAndOpensTheLowestPriorityWebAddress) {
         opened << url;
         co_return false; // the launcher's answer goes back unchanged
     });
-    EXPECT_FALSE(test::runTask(LinuxAdViewer::show()));
+    EXPECT_FALSE(test::runTask(LinuxAdViewer::show(cubit.getActiveAdUrls())));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], QUrl(product + "/promo/festival"));
 }
@@ -263,15 +269,17 @@ TEST_F(ServicesBackend, AdHelperOpensAnAdOnlyWhenShowAdsIsOn) {
 
     {
         backend().setScenario(QStringLiteral("flags_off"));
-        AppControllers root;
-        ASSERT_TRUE(test::waitFor([&] { return root.existingFeatureFlagBloc()->isLoaded(); }));
+        RootControllers root;
+        wireRootControllers(root);
+        ASSERT_TRUE(test::waitFor([&] { return root.featureFlagBloc()->isLoaded(); }));
         EXPECT_EQ(test::runTask(AdHelper::show(&page)), std::optional<bool>(true));
         EXPECT_EQ(launches, 0) << "show_ads off: nothing opens";
     }
     {
         backend().setScenario(QStringLiteral("default"));
-        AppControllers root;
-        ASSERT_TRUE(test::waitFor([&] { return root.existingFeatureFlagBloc()->isLoaded(); }));
+        RootControllers root;
+        wireRootControllers(root);
+        ASSERT_TRUE(test::waitFor([&] { return root.featureFlagBloc()->isLoaded(); }));
         ASSERT_TRUE(test::waitFor([] { return !sl().get<AdCubit>().state().isEmpty(); }));
         EXPECT_EQ(test::runTask(AdHelper::show(&page)), std::optional<bool>(true));
         EXPECT_EQ(launches, 1);

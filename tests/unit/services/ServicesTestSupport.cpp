@@ -1,10 +1,10 @@
 #include "ServicesTestSupport.h"
 
-#include "AppConfig.h"
-#include "AppDirectory.h"
-#include "BoxNames.h"
-#include "Boxes.h"
-#include "ServiceLocator.h"
+#include "config/AppConfig.h"
+#include "foundation/AppDirectory.h"
+#include "registry/ServiceLocator.h"
+#include "storage/BoxNames.h"
+#include "storage/Boxes.h"
 
 #include <QRandomGenerator>
 
@@ -33,14 +33,12 @@ void StartupBoxes::openAll() {
 
 ServicesEnvironment::ServicesEnvironment() {
     sl().reset();
-    AppDirectory::resetForTests();
     AppDirectory::init();
 }
 
 ServicesEnvironment::~ServicesEnvironment() {
     sl().reset();
     AppConfig::reset();
-    AppDirectory::resetForTests();
 }
 
 } // namespace tavelo::test

@@ -1,9 +1,9 @@
 // storage_kill_writer DIR NAME HEXKEY|- FIRST
 // Opens box NAME in DIR and runs the kill test's steps from FIRST on, printing each step's number
 // once its writes have returned, until it is killed.
-#include "Box.h"
-#include "Boxes.h"
 #include "KillWriterSteps.h"
+#include "storage/Box.h"
+#include "storage/Boxes.h"
 
 #include <QDir>
 #include <cstdio>

@@ -1,10 +1,10 @@
 // The box layer: values and keys as stored, order, durability through reopening, and the
 // failures that must name the box.
-#include "Box.h"
-#include "BoxError.h"
-#include "BoxValueCodec.h"
-#include "Boxes.h"
+#include "storage/Box.h"
 #include "StorageTestSupport.h"
+#include "storage/BoxError.h"
+#include "storage/BoxValueCodec.h"
+#include "storage/Boxes.h"
 
 #include <QDateTime>
 #include <QDir>

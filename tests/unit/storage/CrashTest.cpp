@@ -1,8 +1,8 @@
 // A process killed while it writes leaves its box openable, holding every write that returned.
-#include "Box.h"
-#include "Boxes.h"
 #include "KillWriterSteps.h"
 #include "StorageTestSupport.h"
+#include "storage/Box.h"
+#include "storage/Boxes.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>

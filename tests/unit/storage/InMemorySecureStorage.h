@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SecureStorage.h"
-#include "SecureStorageError.h"
+#include "storage/SecureStorage.h"
+#include "storage/SecureStorageError.h"
 
 #include <QMap>
 

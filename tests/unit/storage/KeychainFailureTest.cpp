@@ -1,8 +1,8 @@
 // Without a Secret Service the credential store fails at once, naming the store and the remedy;
 // nothing falls back to a plain file.
-#include "KeychainSecureStorage.h"
-#include "SecureStorageError.h"
 #include "TestSupport.h"
+#include "storage/KeychainSecureStorage.h"
+#include "storage/SecureStorageError.h"
 
 #include <QDir>
 #include <QDirIterator>

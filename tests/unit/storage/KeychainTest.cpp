@@ -1,12 +1,12 @@
 // Against the real credential store (run inside scripts/with-keyring): QtKeychain entries, and the
 // storage key as start-up creates and reads it.
-#include "AppConfig.h"
-#include "Box.h"
-#include "BoxNames.h"
-#include "Boxes.h"
-#include "KeychainSecureStorage.h"
-#include "SecureHiveService.h"
 #include "StorageTestSupport.h"
+#include "config/AppConfig.h"
+#include "storage/Box.h"
+#include "storage/BoxNames.h"
+#include "storage/Boxes.h"
+#include "storage/KeychainSecureStorage.h"
+#include "storage/SecureHiveService.h"
 
 #include <QProcess>
 #include <QUuid>

@@ -1,12 +1,12 @@
 // The storage key's life in the credential store and the boxes it opens.
-#include "SecureHiveService.h"
-#include "AppConfig.h"
-#include "Box.h"
-#include "BoxError.h"
-#include "BoxNames.h"
-#include "Boxes.h"
+#include "storage/SecureHiveService.h"
 #include "InMemorySecureStorage.h"
 #include "StorageTestSupport.h"
+#include "config/AppConfig.h"
+#include "storage/Box.h"
+#include "storage/BoxError.h"
+#include "storage/BoxNames.h"
+#include "storage/Boxes.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The selector's actions with fake services: what each road reports, records and opens, and what
 // happens when the calling screen goes away while the advertisement shows.
-#include "ServerSelection.h"
-#include "RouteArguments.h"
+#include "streaming_server/presentation/ServerSelection.h"
 #include "TestGate.h"
 #include "TestSupport.h"
+#include "router/RouteArguments.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

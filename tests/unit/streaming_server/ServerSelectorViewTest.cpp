@@ -1,13 +1,13 @@
 // The selector as drawn, in the real QML: the phone/desktop sheet and the television dialog,
 // opened through ServerSelectorHelper with a fake web-player list and fake action services.
 // With TAVELO_SCREENSHOT_DIR set it also saves what it drew.
-#include "AppControllers.h"
-#include "FormFactor.h"
-#include "ServerSelectorHelper.h"
-#include "ServiceLocator.h"
-#include "StreamingServerBloc.h"
 #include "TestGate.h"
 #include "TestSupport.h"
+#include "form_factor/FormFactor.h"
+#include "registry/RootControllers.h"
+#include "registry/ServiceLocator.h"
+#include "streaming_server/presentation/ServerSelectorHelper.h"
+#include "streaming_server/presentation/StreamingServerBloc.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -57,6 +57,8 @@ public:
         };
         services.now = [] { return QDateTime::currentDateTime(); };
         ServerSelectorHelper::setServices(services);
+        // The root's controllers: the web-player list is fetched at once.
+        controllers = std::make_unique<RootControllers>();
 
         engine.addImportPath(qEnvironmentVariable("TAVELO_BINARY_DIR") + QStringLiteral("/qml"));
         QQmlComponent component(&engine);
@@ -67,8 +69,6 @@ public:
             Rectangle {
                 width: 1280; height: 720
                 color: "#0b0d12"
-                // The root view owns the controllers; the web-player list is fetched at once.
-                readonly property var controllers: AppControllers
                 Item { objectName: "caller"; width: 200; height: 60 }
             })",
             QUrl::fromLocalFile(QDir::current().filePath(QStringLiteral("SelectorScene.qml"))));
@@ -88,6 +88,7 @@ public:
         ServerSelectorHelper::setServices(std::nullopt);
         FormFactor::instance()->setIsTv(false);
         root.reset();
+        controllers.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -149,6 +150,7 @@ public:
     }
 
     FakeRepository repository;
+    std::unique_ptr<RootControllers> controllers;
     QQmlEngine engine;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> root;

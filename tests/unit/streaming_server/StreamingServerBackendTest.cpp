@@ -1,11 +1,11 @@
 // The web-player list against the demo backend: real TLS with the pinned certificate, the
 // backend's list with a disabled entry, badges and priorities, and its failure scenario.
-#include "ApiClient.h"
-#include "AppConfig.h"
-#include "AppDirectory.h"
 #include "DemoBackendSuite.h"
-#include "StreamingServerRepository.h"
 #include "TestSupport.h"
+#include "config/AppConfig.h"
+#include "foundation/AppDirectory.h"
+#include "network/ApiClient.h"
+#include "streaming_server/data/StreamingServerRepository.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +21,9 @@ protected:
         backend().setScenario(QStringLiteral("default"));
         backend().clearLog();
         backend().loadConfig();
-        AppDirectory::resetForTests();
         AppDirectory::init();
     }
-    void TearDown() override {
-        AppConfig::reset();
-        AppDirectory::resetForTests();
-    }
+    void TearDown() override { AppConfig::reset(); }
 
     // A fresh response cache for each test.
     test::IsolatedHome home;

@@ -1,12 +1,12 @@
 // The web-player list without a server: reading and ordering an answer, the embed address, the
 // scraper display names and the list controller driven by a fake repository.
-#include "JsonReadError.h"
-#include "ScraperServer.h"
-#include "ServerNameHelper.h"
-#include "StreamingServerBloc.h"
-#include "StreamingServerRepository.h"
 #include "TestGate.h"
 #include "TestSupport.h"
+#include "models/ScraperServer.h"
+#include "streaming_server/data/StreamingServerRepository.h"
+#include "streaming_server/presentation/ServerNameHelper.h"
+#include "streaming_server/presentation/StreamingServerBloc.h"
+#include "json/JsonReadError.h"
 
 #include <QObject>
 #include <QSignalSpy>

@@ -1,12 +1,12 @@
 // The libmpv player drawn by its Qt Quick item in a real OpenGL window (Xvfb): frames on
 // screen, request headers and start position, tracks and subtitles, end of file, failures,
 // and tearing things down while a video plays.
-#include "MpvPlayer.h"
-#include "AppConfig.h"
+#include "video/MpvPlayer.h"
 #include "ClipHttpServer.h"
 #include "MediaFixtures.h"
-#include "MpvVideoItem.h"
 #include "TestSupport.h"
+#include "config/AppConfig.h"
+#include "video/MpvVideoItem.h"
 
 #include <QFile>
 #include <QQuickWindow>

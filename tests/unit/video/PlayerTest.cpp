@@ -1,8 +1,8 @@
 // The Player interface as screens see it: the test double, QML access, and the request-header
 // list handed to libmpv.
-#include "FakePlayer.h"
-#include "MpvController.h"
-#include "MpvVideoItem.h"
+#include "video/FakePlayer.h"
+#include "video/MpvController.h"
+#include "video/MpvVideoItem.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,5 +1,5 @@
 // Which frame the main window gets on a screen of a given available size.
-#include "WindowManager.h"
+#include "platform/WindowManager.h"
 
 #include <gtest/gtest.h>
 

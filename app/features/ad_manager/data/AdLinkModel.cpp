@@ -1,4 +1,4 @@
-#include "AdLinkModel.h"
+#include "ad_manager/data/AdLinkModel.h"
 
 namespace tavelo {
 

@@ -1,11 +1,11 @@
-#include "AdRepository.h"
+#include "ad_manager/data/AdRepository.h"
 
-#include "ApiClient.h"
-#include "ApiConstants.h"
-#include "Box.h"
-#include "BoxNames.h"
-#include "Boxes.h"
-#include "Logging.h"
+#include "foundation/Logging.h"
+#include "network/ApiClient.h"
+#include "network/ApiConstants.h"
+#include "storage/Box.h"
+#include "storage/BoxNames.h"
+#include "storage/Boxes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AdLinkModel.h"
+#include "ad_manager/data/AdLinkModel.h"
 
 #include <QList>
 #include <memory>

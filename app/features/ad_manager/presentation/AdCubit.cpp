@@ -1,4 +1,4 @@
-#include "AdCubit.h"
+#include "ad_manager/presentation/AdCubit.h"
 
 #include <QPointer>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AdLinkModel.h"
-#include "AdRepository.h"
-#include "Cubit.h"
+#include "ad_manager/data/AdLinkModel.h"
+#include "ad_manager/data/AdRepository.h"
+#include "bloc/Cubit.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,18 +1,26 @@
-#include "AdHelper.h"
+#include "ad_manager/presentation/AdHelper.h"
 
-#include "FeatureFlagBloc.h"
-#include "LinuxAdViewer.h"
-#include "Logging.h"
+#include "ad_manager/presentation/LinuxAdViewer.h"
+#include "foundation/Logging.h"
 
 #include <QQuickWindow>
 
 namespace tavelo {
 
 namespace {
+AdHelper::Sources& sourcesSlot() {
+    static AdHelper::Sources sources;
+    return sources;
+}
+
 bool onScreen(const QQuickItem* item) {
     return item && item->window() && item->isVisible();
 }
 } // namespace
+
+void AdHelper::setSources(Sources sources) {
+    sourcesSlot() = std::move(sources);
+}
 
 AdHelper* AdHelper::instance() {
     static AdHelper* single = new AdHelper(); // lives for the process
@@ -27,8 +35,10 @@ AdHelper* AdHelper::create(QQmlEngine*, QJSEngine*) {
 QCoro::Task<std::optional<bool>> AdHelper::show(QPointer<QQuickItem> context) {
     if (!onScreen(context))
         co_return std::nullopt;
-    if (isFeatureEnabled(FeatureFlagKeys::showAds, false))
-        co_return co_await LinuxAdViewer::show();
+    const Sources& sources = sourcesSlot();
+    if (sources.adsEnabled && sources.adsEnabled())
+        co_return co_await LinuxAdViewer::show(sources.activeAdUrls ? sources.activeAdUrls()
+                                                                    : QStringList());
     co_return true;
 }
 

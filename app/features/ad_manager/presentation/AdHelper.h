@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QStringList>
+#include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -20,6 +22,14 @@ class AdHelper : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
+    // What the gate reads: whether ads are on (the `show_ads` flag) and the active links.
+    struct Sources {
+        std::function<bool()> adsEnabled;
+        std::function<QStringList()> activeAdUrls;
+    };
+    // Set once at start-up by the app; without sources the gate never opens anything.
+    static void setSources(Sources sources);
+
     static AdHelper* instance();
     static AdHelper* create(QQmlEngine*, QJSEngine*);
 

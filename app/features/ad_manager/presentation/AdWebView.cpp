@@ -1,6 +1,6 @@
-#include "AdWebView.h"
+#include "ad_manager/presentation/AdWebView.h"
 
-#include "Logging.h"
+#include "foundation/Logging.h"
 
 #include <QDesktopServices>
 

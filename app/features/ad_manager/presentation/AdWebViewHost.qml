@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.AdManager
 // Where advertising pages open inside the app: over the pages, under the window's title bar.
 // The page (and the web engine with it) is loaded only while one is open.
 Item {

@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtWebEngine
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.AdManager
 // An advertiser's page inside the app: a bar with the close control, the page's title and "Open
 // in browser", a thin loading line, and the page itself. Escape or back closes it.
 FocusScope {

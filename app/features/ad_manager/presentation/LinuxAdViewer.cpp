@@ -1,9 +1,7 @@
-#include "LinuxAdViewer.h"
+#include "ad_manager/presentation/LinuxAdViewer.h"
 
-#include "AdCubit.h"
-#include "AdWebView.h"
-#include "Logging.h"
-#include "ServiceLocator.h"
+#include "ad_manager/presentation/AdWebView.h"
+#include "foundation/Logging.h"
 
 #include <QDesktopServices>
 #include <qcoro/qcorosignal.h>
@@ -17,8 +15,8 @@ LinuxAdViewer::Launcher& launcherSlot() {
 }
 } // namespace
 
-QCoro::Task<bool> LinuxAdViewer::show() {
-    const std::optional<QUrl> url = chooseUrl(sl().get<AdCubit>().getActiveAdUrls());
+QCoro::Task<bool> LinuxAdViewer::show(QStringList activeUrls) {
+    const std::optional<QUrl> url = chooseUrl(activeUrls);
     if (!url)
         co_return true;
     const Launcher launcher = launcherSlot() ? launcherSlot() : Launcher(&openInAppWebView);

@@ -8,8 +8,8 @@
 
 namespace tavelo {
 
-// Opens the advertising link of highest precedence (lowest priority number) among the registry's
-// AdCubit links that are real web addresses.
+// Opens the advertising link of highest precedence (lowest priority number) among the active
+// links that are real web addresses.
 class LinuxAdViewer {
 public:
     // Opens `url` the way an in-app web view does; the result says whether it opened.
@@ -17,7 +17,8 @@ public:
 
     // True when nothing was to be opened; otherwise the launcher's result. Launcher failures
     // propagate.
-    static QCoro::Task<bool> show();
+    // `activeUrls` are the active links in order of precedence (AdCubit::getActiveAdUrls).
+    static QCoro::Task<bool> show(QStringList activeUrls);
 
     // The first address that, trimmed, parses as an http or https URL with a host.
     static std::optional<QUrl> chooseUrl(const QStringList& urls);

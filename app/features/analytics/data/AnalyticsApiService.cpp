@@ -1,7 +1,7 @@
-#include "AnalyticsApiService.h"
+#include "analytics/data/AnalyticsApiService.h"
 
-#include "ApiClient.h"
-#include "ApiConstants.h"
+#include "network/ApiClient.h"
+#include "network/ApiConstants.h"
 
 namespace tavelo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnalyticsEvent.h"
+#include "services/AnalyticsEvent.h"
 
 #include <QJsonObject>
 #include <qcoro/qcorotask.h>

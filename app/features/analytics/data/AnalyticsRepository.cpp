@@ -1,11 +1,11 @@
-#include "AnalyticsRepository.h"
+#include "analytics/data/AnalyticsRepository.h"
 
-#include "AnalyticsApiService.h"
-#include "Box.h"
-#include "BoxNames.h"
-#include "Boxes.h"
-#include "Logging.h"
-#include "PackageInfo.h"
+#include "analytics/data/AnalyticsApiService.h"
+#include "foundation/Logging.h"
+#include "foundation/PackageInfo.h"
+#include "storage/Box.h"
+#include "storage/BoxNames.h"
+#include "storage/Boxes.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnalyticsEvent.h"
+#include "services/Analytics.h"
 
 #include <QString>
 #include <optional>
@@ -14,8 +14,8 @@ class AnalyticsApiService;
 // without ever disturbing the caller: sendEvent() is fire-and-forget and swallows every failure.
 // Lives for the process (registry singleton).
 //
-//     sl().get<AnalyticsRepository>().sendEvent(AnalyticsEvent::search, {.query = text});
-class AnalyticsRepository {
+//     analytics.sendEvent(AnalyticsEvent::search, {.query = text});
+class AnalyticsRepository : public Analytics {
 public:
     static inline const QString kInstallationIdKey = QStringLiteral("installation_id");
 
@@ -28,7 +28,7 @@ public:
     QString getInstallationId();
     // Starts the post and returns at once; callers may drop the task. Never fails: a lost event
     // is only logged at debug level.
-    QCoro::Task<> sendEvent(AnalyticsEvent event, AnalyticsDetails details = {});
+    QCoro::Task<> sendEvent(AnalyticsEvent event, AnalyticsDetails details = {}) override;
 
     // "tav_" + milliseconds since the epoch + "_" + 32 lower-case hex digits of secure randomness.
     static QString newInstallationId();

@@ -1,4 +1,4 @@
-#include "FeatureFlagModel.h"
+#include "feature_flag/data/FeatureFlagModel.h"
 
 #include <QJsonArray>
 

@@ -1,11 +1,11 @@
-#include "FeatureFlagRepository.h"
+#include "feature_flag/data/FeatureFlagRepository.h"
 
-#include "ApiClient.h"
-#include "ApiConstants.h"
-#include "Box.h"
-#include "BoxNames.h"
-#include "Boxes.h"
-#include "Logging.h"
+#include "foundation/Logging.h"
+#include "network/ApiClient.h"
+#include "network/ApiConstants.h"
+#include "storage/Box.h"
+#include "storage/BoxNames.h"
+#include "storage/Boxes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

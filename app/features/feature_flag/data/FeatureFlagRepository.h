@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FeatureFlagModel.h"
+#include "feature_flag/data/FeatureFlagModel.h"
 
 #include <QList>
 #include <memory>

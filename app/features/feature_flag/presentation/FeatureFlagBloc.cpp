@@ -1,7 +1,6 @@
-#include "FeatureFlagBloc.h"
+#include "feature_flag/presentation/FeatureFlagBloc.h"
 
-#include "AppControllers.h"
-#include "Logging.h"
+#include "foundation/Logging.h"
 
 namespace tavelo {
 
@@ -35,12 +34,6 @@ QCoro::Task<> FeatureFlagBloc::handle(FetchFeatureFlagsEvent) {
         if (guard)
             emitState(FeatureFlagError{});
     }
-}
-
-bool isFeatureEnabled(const QString& key, bool defaultValue) {
-    const AppControllers* root = AppControllers::current();
-    const FeatureFlagBloc* flags = root ? root->existingFeatureFlagBloc() : nullptr;
-    return flags ? flags->isFeatureEnabled(key, defaultValue) : defaultValue;
 }
 
 } // namespace tavelo

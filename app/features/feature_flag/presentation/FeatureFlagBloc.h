@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Bloc.h"
-#include "FeatureFlagRepository.h"
+#include "bloc/Bloc.h"
+#include "feature_flag/data/FeatureFlagRepository.h"
+#include "services/FeatureFlags.h"
 
 #include <QHash>
 #include <QObject>
@@ -25,7 +26,7 @@ struct FetchFeatureFlagsEvent {};
 // The application-wide feature flags. The root builds one at once and sends it
 // FetchFeatureFlagsEvent: the stored list applies at once, then the backend's answer replaces it.
 // Views ask isFeatureEnabled() whenever they build; they do not follow flag changes.
-class FeatureFlagBloc : public Bloc<FeatureFlagState, FetchFeatureFlagsEvent> {
+class FeatureFlagBloc : public Bloc<FeatureFlagState, FetchFeatureFlagsEvent>, public FeatureFlags {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The root view owns the feature flags")
@@ -35,7 +36,7 @@ public:
 
     bool isLoaded() const { return std::holds_alternative<FeatureFlagLoaded>(state()); }
     // The flag's value once loaded and listed, else `defaultValue`.
-    Q_INVOKABLE bool isFeatureEnabled(const QString& key, bool defaultValue = false) const;
+    Q_INVOKABLE bool isFeatureEnabled(const QString& key, bool defaultValue = false) const override;
     Q_INVOKABLE void fetch() { add(FetchFeatureFlagsEvent{}); }
 
 protected:
@@ -44,17 +45,5 @@ protected:
 private:
     FeatureFlagRepository& repository_;
 };
-
-// Flag keys the client asks for, with the defaults their callers pass.
-namespace FeatureFlagKeys {
-inline const QString showAds = QStringLiteral("show_ads");              // default false
-inline const QString server1Player = QStringLiteral("server_1_player"); // default true
-inline const QString server2Player = QStringLiteral("server_2_player"); // default true
-inline const QString mediaDownload = QStringLiteral("media_download");  // default false
-} // namespace FeatureFlagKeys
-
-// The flag as the root's FeatureFlagBloc knows it; `defaultValue` when no root view exists yet,
-// the flags are not loaded, or the key is unknown.
-bool isFeatureEnabled(const QString& key, bool defaultValue = false);
 
 } // namespace tavelo

@@ -1,10 +1,10 @@
-#include "HomeRepository.h"
+#include "home/data/HomeRepository.h"
 
-#include "ApiClient.h"
-#include "ApiConstants.h"
-#include "HomeFeedError.h"
-#include "Logging.h"
-#include "MediaListResponse.h"
+#include "foundation/Logging.h"
+#include "home/data/HomeFeedError.h"
+#include "models/MediaListResponse.h"
+#include "network/ApiClient.h"
+#include "network/ApiConstants.h"
 
 #include <QJsonObject>
 #include <chrono>

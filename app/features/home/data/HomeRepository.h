@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HomeData.h"
+#include "home/data/HomeData.h"
 
 #include <QJsonValue>
 #include <QList>

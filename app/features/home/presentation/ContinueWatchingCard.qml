@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.Home
 // A landscape card of the "Continue Watching" row: the backdrop (else the poster), a round play
 // mark, the title, the episode label ("S1 E2" or "Movie") and the watched part as a bar.
 // Choosing it resumes the title through the source selector with its season and episode.
@@ -21,7 +21,7 @@ FocusScope {
             return
         // Without the source selector in the build a card does nothing.
         try {
-            ServerSelectorHelper.show(card, item, item.seasonNumber, item.episodeNumber)
+            AppControllers.sourceSelector.show(card, item, item.seasonNumber, item.episodeNumber)
         } catch (e) {
             console.debug("[ContinueWatchingCard] No source selector:", e)
         }

@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.Home
 // "Continue Watching" with its "See All" (the watch-history page) above a row of landscape
 // cards: the first five on phone and television, every entry (at most ten) on the desktop.
 Column {

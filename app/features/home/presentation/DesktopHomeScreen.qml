@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.Home
 // The desktop home: one vertical page with 48-pixel margins: the 500-pixel hero (auto-advance
 // every 8 s, dots at the bottom right), the 44-pixel genre chips, "Continue Watching" with up to
 // ten 360-pixel cards, and the four rows (340 tall, 160-wide posters, scroll arrows). Loading

@@ -1,9 +1,9 @@
-#include "HomeBloc.h"
+#include "home/presentation/HomeBloc.h"
 
-#include "GenreItem.h"
-#include "HomeFeedError.h"
-#include "HomeRepository.h"
-#include "Logging.h"
+#include "foundation/Logging.h"
+#include "home/data/HomeFeedError.h"
+#include "home/data/HomeRepository.h"
+#include "models/GenreItem.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Bloc.h"
-#include "HomeState.h"
+#include "bloc/Bloc.h"
+#include "home/presentation/HomeState.h"
 
 #include <QList>
 #include <QObject>

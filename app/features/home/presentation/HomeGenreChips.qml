@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.Home
 // The nine genre chips in one horizontally scrolling line. The chip of the selected genre (All
 // when none) is filled with the accent; choosing a chip sends the selection ("All" sends no id).
 // On television each chip is focusable: focused white with black text, selected a light

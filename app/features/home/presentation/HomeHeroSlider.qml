@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.Home
 // The featured titles at the top of the home page, one page per title. Phone and desktop move
 // on by themselves (every 9 s / 8 s, 600 ms ease-in-out to (current + 1) mod count); the
 // television slider never does. Each page shows the backdrop under a gradient, the rating chip,

@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.Home
 // One catalogue row of the home page: its title and a horizontal list of poster tiles. On the
 // desktop (`arrows`) it tracks its scroll: the back arrow shows once the row is more than 20
 // pixels in, the forward arrow while it is more than 20 pixels from its end (a row that never

@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.Home
 // The "/" page: the television form on a television, else the desktop form on a window wider
 // than 1,000 pixels, else the phone form, all over the application's one HomeBloc. Every form
 // asks for a fresh "Continue Watching" whenever the library changes (the desktop only while its

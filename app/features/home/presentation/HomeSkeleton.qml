@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.Home
 // The phone home while the rows load: a header-sized block, six chips (90 and 70 wide in turn),
 // a title, three landscape cards, another title and four posters with two text lines each, all
 // pulsing together with `shimmer`. It does not scroll.

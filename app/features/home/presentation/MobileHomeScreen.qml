@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.Home
 // The phone home: a collapsing header (390 tall, pinned at 56) with the logo chip, the search
 // button and the hero slider behind them; the genre chips pinned below it; "Continue Watching";
 // the four rows; 120 pixels of space at the end. The page bounces and a pull refreshes it. While

@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.Home
 // The television home, driven by the remote: the whole page is the focus region
 // "tv_home_content" under the television header. The 380-pixel hero never moves by itself; its
 // current "Watch Now" takes the first focus. The genre chips are their own region

@@ -1,10 +1,10 @@
-#include "LibraryRepository.h"
+#include "library/data/LibraryRepository.h"
 
-#include "Box.h"
-#include "BoxNames.h"
-#include "Boxes.h"
-#include "IsoDateTime.h"
-#include "Logging.h"
+#include "foundation/Logging.h"
+#include "storage/Box.h"
+#include "storage/BoxNames.h"
+#include "storage/Boxes.h"
+#include "json/IsoDateTime.h"
 
 #include <QJsonObject>
 #include <algorithm>

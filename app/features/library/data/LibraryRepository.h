@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MediaListModel.h"
-#include "StoredMediaCache.h"
+#include "models/MediaListModel.h"
+#include "storage/StoredMediaCache.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "LibraryBloc.h"
+#include "library/presentation/LibraryBloc.h"
 
-#include "Logging.h"
+#include "foundation/Logging.h"
 
 #include <QCoreApplication>
 
@@ -14,11 +14,8 @@ template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
 template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 } // namespace
 
-LibraryBloc::LibraryBloc(LibraryRepository& repository, QObject* parent)
-    : LibraryBloc(repository, std::make_unique<PlaylistRepository>(), parent) {}
-
-LibraryBloc::LibraryBloc(LibraryRepository& repository,
-                         std::unique_ptr<PlaylistRepository> playlists, QObject* parent)
+LibraryBloc::LibraryBloc(LibraryRepository& repository, std::unique_ptr<PlaylistStore> playlists,
+                         QObject* parent)
     : Bloc(LibraryInitial{}, parent)
     , repository_(repository)
     , playlistRepository_(std::move(playlists)) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Bloc.h"
-#include "LibraryRepository.h"
-#include "MediaListModel.h"
-#include "PlaylistModel.h"
-#include "PlaylistRepository.h"
+#include "bloc/Bloc.h"
+#include "library/data/LibraryRepository.h"
+#include "models/MediaListModel.h"
+#include "models/PlaylistModel.h"
+#include "services/PlaylistStore.h"
 
 #include <QList>
 #include <QObject>
@@ -80,9 +80,8 @@ class LibraryBloc : public Bloc<LibraryState, LibraryEvent> {
     Q_PROPERTY(QVariantList playlists READ playlistValues NOTIFY stateChanged)
 
 public:
-    // Makes its own PlaylistRepository.
-    explicit LibraryBloc(LibraryRepository& repository, QObject* parent = nullptr);
-    LibraryBloc(LibraryRepository& repository, std::unique_ptr<PlaylistRepository> playlists,
+    // `playlists` is the folder store (the playlist feature's repository in the app).
+    LibraryBloc(LibraryRepository& repository, std::unique_ptr<PlaylistStore> playlists,
                 QObject* parent = nullptr);
     ~LibraryBloc() override;
 
@@ -130,7 +129,7 @@ private:
     void onStateReplaced() override { cacheValues(); }
 
     LibraryRepository& repository_;
-    std::unique_ptr<PlaylistRepository> playlistRepository_;
+    std::unique_ptr<PlaylistStore> playlistRepository_;
     bool autoDeleteApplied_ = false;
     QVariantList itemValues_;
     QVariantList playlistValues_;

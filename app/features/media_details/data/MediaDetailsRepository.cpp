@@ -1,9 +1,9 @@
-#include "MediaDetailsRepository.h"
+#include "media_details/data/MediaDetailsRepository.h"
 
-#include "ApiClient.h"
-#include "ApiConstants.h"
-#include "JsonReader.h"
-#include "Logging.h"
+#include "foundation/Logging.h"
+#include "network/ApiClient.h"
+#include "network/ApiConstants.h"
+#include "json/JsonReader.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

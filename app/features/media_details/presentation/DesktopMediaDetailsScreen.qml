@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MediaDetails
 // The desktop title page: the backdrop fills the window under two gradients; a top bar with a
 // round back button and the folder and share actions; the 240 × 355 poster beside the title
 // block; then rows of seasons, top cast and similar titles, each with scroll arrows.

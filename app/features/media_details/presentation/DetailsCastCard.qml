@@ -1,7 +1,7 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MediaDetails
 // A cast member: a round photo (a person icon without one), the name and the character, one line
 // each. Choosing it opens the person's page.
 FocusScope {

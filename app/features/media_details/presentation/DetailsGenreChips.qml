@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MediaDetails
 // The record's genre names as small outlined chips.
 Flow {
     id: chips

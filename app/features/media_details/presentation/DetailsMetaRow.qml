@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MediaDetails
 // The line under a title: the rating chip (left out for an empty or 0.0 rating), "Movie" or
 // "TV Series", then "•" and the year and "•" and the runtime or seasons when there are any.
 Row {

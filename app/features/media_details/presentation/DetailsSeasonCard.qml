@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MediaDetails
 // One season of a series: its poster (a film icon without one), its name and, where the form
 // wants it, the episode count ("8 Eps", "8 Episodes").
 FocusScope {

@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MediaDetails
 // One row of a title page (seasons, cast, similar titles): a heading with optional text on the
 // right and a horizontal list. `placeholder` draws grey blocks instead of the list. With
 // `showArrows` (desktop) chevrons at the two ends move the row by 500 pixels while it can move

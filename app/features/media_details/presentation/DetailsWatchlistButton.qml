@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MediaDetails
 // The watchlist button of a title page: an outlined bookmark with its label; filled bookmark and
 // the accent colour while the title is in the watchlist.
 Rectangle {

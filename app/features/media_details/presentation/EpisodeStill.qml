@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MediaDetails
 // An episode's still with a round play mark; a television icon on a plain surface when there is
 // no still or it fails to load.
 Rectangle {

@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MediaDetails
 // One episode in the bottom sheet: still, number and name, duration, an optional download button,
 // and the synopsis.
 Item {

@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MediaDetails
 // One season in the episodes sheet and panel: filled in the accent colour while selected,
 // outlined while it has the remote's focus.
 Rectangle {

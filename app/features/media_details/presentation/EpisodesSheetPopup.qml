@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MediaDetails
 // The episodes bottom sheet of narrow windows: a draggable sheet opening at 75 % of the window's
 // height, between 45 % and 95 %, with the season chips and the selected season's episodes. It
 // holds no state: the season and the episodes are the title page controller's.

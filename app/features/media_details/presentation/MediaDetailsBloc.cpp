@@ -1,9 +1,7 @@
-#include "MediaDetailsBloc.h"
+#include "media_details/presentation/MediaDetailsBloc.h"
 
-#include "AnalyticsRepository.h"
-#include "Logging.h"
-#include "MediaDetailsRepository.h"
-#include "ServiceLocator.h"
+#include "foundation/Logging.h"
+#include "media_details/data/MediaDetailsRepository.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -40,16 +38,7 @@ QString errorText(const std::exception& e) {
     return text;
 }
 
-void sendViewEvent(int id, const QString& type) {
-    auto& analytics = sl().get<AnalyticsRepository>();
-    [[maybe_unused]] auto send = analytics.sendEvent(
-        AnalyticsEvent::mediaView, {.mediaId = QString::number(id), .mediaType = type});
-}
-
 } // namespace
-
-MediaDetailsBloc::MediaDetailsBloc(MediaDetailsRepository& repository, QObject* parent)
-    : MediaDetailsBloc(repository, &sendViewEvent, parent) {}
 
 MediaDetailsBloc::MediaDetailsBloc(MediaDetailsRepository& repository, ViewReporter reportView,
                                    QObject* parent)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Bloc.h"
-#include "MediaDetailsDisplay.h"
-#include "MediaDetailsEvent.h"
-#include "MediaDetailsState.h"
+#include "bloc/Bloc.h"
+#include "media_details/presentation/MediaDetailsDisplay.h"
+#include "media_details/presentation/MediaDetailsEvent.h"
+#include "media_details/presentation/MediaDetailsState.h"
 
 #include <QObject>
 #include <QVariantList>
@@ -43,7 +43,6 @@ public:
     // Sends the "media_view" usage event of a request; not awaited, never fails the handler.
     using ViewReporter = std::function<void(int id, const QString& type)>;
 
-    explicit MediaDetailsBloc(MediaDetailsRepository& repository, QObject* parent = nullptr);
     MediaDetailsBloc(MediaDetailsRepository& repository, ViewReporter reportView,
                      QObject* parent = nullptr);
 

@@ -1,4 +1,4 @@
-#include "MediaDetailsDisplay.h"
+#include "media_details/presentation/MediaDetailsDisplay.h"
 
 namespace tavelo {
 

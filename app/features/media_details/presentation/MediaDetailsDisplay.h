@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MediaDetailsState.h"
-#include "MediaListModel.h"
+#include "media_details/presentation/MediaDetailsState.h"
+#include "models/MediaListModel.h"
 
 #include <QObject>
 #include <QStringList>

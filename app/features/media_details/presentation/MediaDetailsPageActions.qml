@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MediaDetails
 // What every form of the title page does: the watchlist state and its actions, playing, the
 // episodes sheet, folders, sharing and the pages it opens. Each form holds one.
 QtObject {
@@ -69,7 +69,7 @@ QtObject {
         if (library)
             library.load()
         try {
-            PlaylistSheets.showWatchlistAndFolders(page, inWatchlist, playModel,
+            AppControllers.playlistSheets.showWatchlistAndFolders(page, inWatchlist, playModel,
                                                    () => actions.toggleWatchlist())
         } catch (e) {
             console.warn("[MediaDetailsScreen] Folders are not available:", e)
@@ -87,7 +87,7 @@ QtObject {
         const season = isSeries ? seasonNumber : undefined
         const episode = isSeries ? episodeNumber : undefined
         try {
-            ServerSelectorHelper.show(page, playModel, season, episode)
+            AppControllers.sourceSelector.show(page, playModel, season, episode)
         } catch (e) {
             // Without the selector, the default native player takes the title directly.
             Router.push("/moviebox-player", {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MediaDetails
 // The title page of "/media/:type/:id": the television form on a television, the desktop form in
 // windows wider than 1000 logical pixels, the phone form otherwise. Each form reads the page's
 // controller, which the route made and started with the page's entry.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "EpisodeModel.h"
-#include "MediaListModel.h"
-#include "MovieDetailsModel.h"
-#include "SeriesDetailsModel.h"
+#include "models/EpisodeModel.h"
+#include "models/MediaListModel.h"
+#include "models/MovieDetailsModel.h"
+#include "models/SeriesDetailsModel.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MediaDetails
 // The phone title page: a 380-pixel collapsing header with the backdrop, a pinned bar whose title
 // fades in after 280 pixels of scrolling, the title block with "Watch Now" and the watchlist
 // button, the storyline, and the rows of seasons, cast and similar titles.

@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MediaDetails
 // One episode in the television panel: still 140 × 80, number and name on one line, duration and
 // two lines of synopsis; strongly outlined while it has the remote's focus.
 Rectangle {

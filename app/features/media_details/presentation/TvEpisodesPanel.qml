@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MediaDetails
 // The episodes panel of wide windows and televisions: 850 × 600, centred, every control reachable
 // with the remote. Never offers downloads. Like the sheet it holds no state of its own.
 T.Popup {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MediaDetails
 // The television title page, driven by the remote: the television header with no section chosen,
 // the backdrop under gradients, the 160 × 235 poster beside the title block, the actions
 // "Start Watching" and the watchlist button (focusing either brings the page back to the top),

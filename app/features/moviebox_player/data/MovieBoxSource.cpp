@@ -1,6 +1,6 @@
-#include "MovieBoxSource.h"
+#include "moviebox_player/data/MovieBoxSource.h"
 
-#include "JsonReader.h"
+#include "json/JsonReader.h"
 
 namespace tavelo {
 

@@ -1,8 +1,8 @@
-#include "MovieBoxStreamingRepository.h"
+#include "moviebox_player/data/MovieBoxStreamingRepository.h"
 
-#include "ApiConstants.h"
-#include "JsonReader.h"
-#include "Logging.h"
+#include "foundation/Logging.h"
+#include "network/ApiConstants.h"
+#include "json/JsonReader.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>

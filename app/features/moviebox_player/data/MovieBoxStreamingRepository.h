@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ApiClient.h"
-#include "MovieBoxSource.h"
-#include "SubtitleSource.h"
+#include "moviebox_player/data/MovieBoxSource.h"
+#include "moviebox_player/data/SubtitleSource.h"
+#include "network/ApiClient.h"
 
 #include <QList>
 #include <QMap>

@@ -1,6 +1,6 @@
-#include "SubtitleSource.h"
+#include "moviebox_player/data/SubtitleSource.h"
 
-#include "JsonReader.h"
+#include "json/JsonReader.h"
 
 namespace tavelo {
 

@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MovieBoxPlayer
 // The pointer overlay of the MovieBox player (every device but a television): a tap layer,
 // loading spinner, up-next card, centre play button, top and bottom bars, and the keyboard.
 // It keeps only presentation state (cursor shown, the volume to restore after muting).

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MovieBoxPlayer
 // The MovieBox player's settings drawer: a 380-wide glass panel at the right-hand edge. Its page
 // is the screen's settings page; every choice closes the drawer first and then acts.
 Drawer {

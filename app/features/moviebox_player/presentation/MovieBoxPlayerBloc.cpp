@@ -1,7 +1,7 @@
-#include "MovieBoxPlayerBloc.h"
+#include "moviebox_player/presentation/MovieBoxPlayerBloc.h"
 
-#include "Logging.h"
-#include "MovieBoxStreamingRepository.h"
+#include "foundation/Logging.h"
+#include "moviebox_player/data/MovieBoxStreamingRepository.h"
 
 namespace tavelo {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Bloc.h"
-#include "MovieBoxSource.h"
-#include "SubtitleSource.h"
+#include "bloc/Bloc.h"
+#include "moviebox_player/data/MovieBoxSource.h"
+#include "moviebox_player/data/SubtitleSource.h"
 
 #include <QList>
 #include <QMap>

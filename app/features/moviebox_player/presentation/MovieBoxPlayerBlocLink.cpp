@@ -1,7 +1,7 @@
-#include "MovieBoxPlayerBlocLink.h"
+#include "moviebox_player/presentation/MovieBoxPlayerBlocLink.h"
 
-#include "MovieBoxPlayerBloc.h"
-#include "MovieBoxPlayerScreenController.h"
+#include "moviebox_player/presentation/MovieBoxPlayerBloc.h"
+#include "moviebox_player/presentation/MovieBoxPlayerScreenController.h"
 
 namespace tavelo {
 

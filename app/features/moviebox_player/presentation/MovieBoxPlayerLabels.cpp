@@ -1,6 +1,6 @@
-#include "MovieBoxPlayerLabels.h"
+#include "moviebox_player/presentation/MovieBoxPlayerLabels.h"
 
-#include "MovieBoxStreamingRepository.h"
+#include "moviebox_player/data/MovieBoxStreamingRepository.h"
 
 #include <cmath>
 

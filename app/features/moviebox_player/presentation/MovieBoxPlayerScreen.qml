@@ -1,8 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.Video
+import Tavelo.MovieBoxPlayer
 // The "/moviebox-player" page: the video, the subtitle lines, the error panel, the controls of the
 // device and the settings drawer, all laid out from MovieBoxPlayerScreenController.
 FocusScope {
@@ -24,6 +25,7 @@ FocusScope {
         id: controller
         args: page.route ? page.route.args : ({})
         bloc: page.route ? page.route.controller : null
+        route: page.route
         context: page
         onLeaveRequested: Router.popPage(page.route)
     }

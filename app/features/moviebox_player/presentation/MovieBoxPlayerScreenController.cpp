@@ -1,22 +1,18 @@
-#include "MovieBoxPlayerScreenController.h"
+#include "moviebox_player/presentation/MovieBoxPlayerScreenController.h"
 
-#include "AdHelper.h"
-#include "AppControllers.h"
-#include "FakePlayer.h"
-#include "FormFactor.h"
-#include "HapticFeedback.h"
-#include "LibraryBloc.h"
-#include "Logging.h"
-#include "MovieBoxPlayerBloc.h"
-#include "MovieBoxPlayerBlocLink.h"
-#include "MpvBackend.h"
-#include "MpvPlayer.h"
-#include "OrientationService.h"
-#include "RouteArguments.h"
-#include "RoutePage.h"
-#include "ServiceLocator.h"
-#include "WakeLock.h"
-#include "WindowManager.h"
+#include "form_factor/FormFactor.h"
+#include "form_factor/OrientationService.h"
+#include "foundation/Logging.h"
+#include "moviebox_player/presentation/MovieBoxPlayerBloc.h"
+#include "moviebox_player/presentation/MovieBoxPlayerBlocLink.h"
+#include "platform/HapticFeedback.h"
+#include "platform/WakeLock.h"
+#include "platform/WindowManager.h"
+#include "router/RouteArguments.h"
+#include "router/RoutePage.h"
+#include "video/FakePlayer.h"
+#include "video/MpvBackend.h"
+#include "video/MpvPlayer.h"
 
 #include <QUrl>
 #include <algorithm>
@@ -75,20 +71,10 @@ MovieBoxPlayerScreenController::MovieBoxPlayerScreenController(QObject* parent)
         notify();
     });
     setIntervals(Intervals{});
-    // Progress goes to the application-wide watch history when there is one; errors there are
-    // its own business.
-    connect(this, &MovieBoxPlayerScreenController::progressTick, this, [](const ProgressTick& t) {
-        AppControllers* app = AppControllers::current();
-        if (LibraryBloc* library = app ? app->libraryBloc() : nullptr)
-            library->add(LibraryProgressTick{t.mediaId, t.progress, t.positionMs, t.seasonNumber,
-                                             t.episodeNumber});
-    });
 }
 
 MovieBoxPlayerScreenController::~MovieBoxPlayerScreenController() {
     stopAllTimers();
-    if (AppControllers* app = AppControllers::current(); app && app->libraryBloc())
-        app->libraryBloc()->flushProgress(); // the last progress tick reaches the disk
     if (started_) {
         // Leave full screen and the always-on-top state the player may have set.
         if (WindowManager* window = WindowManager::instance(); window && window->window()) {
@@ -149,23 +135,14 @@ void MovieBoxPlayerScreenController::setUseFakePlayer(bool fake) {
     Q_EMIT playerChanged();
 }
 
-void MovieBoxPlayerScreenController::setUpRoute(RoutePage& page) {
-    if (!sl().isRegistered<MovieBoxPlayerBloc>())
+void MovieBoxPlayerScreenController::setRoute(RoutePage* route) {
+    if (route_ == route)
         return;
-    auto bloc = sl().create<MovieBoxPlayerBloc>();
-    const QVariantMap args = page.args();
-    const QVariant subtitle = args.value(QStringLiteral("subtitle"));
-    const std::optional<int> start = optionalInt(args.value(QStringLiteral("startPositionMs")));
-    bloc->add(MovieBoxPlayerInitializeRequested{
-        int(RouteArguments::integerValue(args.value(QStringLiteral("mediaId"))).value_or(0)),
-        args.value(QStringLiteral("mediaType")).toString(),
-        args.value(QStringLiteral("title")).toString(),
-        RouteArguments::isNullish(subtitle) ? std::nullopt
-                                            : std::optional<QString>(subtitle.toString()),
-        optionalInt(args.value(QStringLiteral("seasonNumber"))),
-        optionalInt(args.value(QStringLiteral("episodeNumber"))),
-        start ? std::optional<qint64>(*start) : std::nullopt});
-    page.adopt(std::move(bloc));
+    route_ = route;
+    // The app wires its parts to the screen (history, advertising gate) before it starts.
+    if (route && !started_)
+        route->attach(this);
+    Q_EMIT routeChanged();
 }
 
 void MovieBoxPlayerScreenController::start() {
@@ -612,11 +589,8 @@ QCoro::Task<> MovieBoxPlayerScreenController::playNextEpisodeTask() {
 
     QPointer<MovieBoxPlayerScreenController> self(this);
     try {
-        if (adGate_) {
+        if (adGate_)
             co_await adGate_();
-        } else if (context_) {
-            co_await AdHelper::show(context_);
-        }
     } catch (const std::exception& error) {
         qCWarning(lcPlayback) << "[MovieBoxPlayerScreen] Advertising page failed:" << error.what();
     }

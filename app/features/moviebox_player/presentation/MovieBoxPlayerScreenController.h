@@ -1,8 +1,9 @@
 #pragma once
 
-#include "MediaTrack.h"
-#include "MovieBoxPlayerLabels.h"
-#include "Player.h"
+#include "moviebox_player/presentation/MovieBoxPlayerLabels.h"
+#include "router/RoutePage.h"
+#include "video/MediaTrack.h"
+#include "video/Player.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -21,7 +22,6 @@
 namespace tavelo {
 
 class MovieBoxPlayerBlocLink;
-class RoutePage;
 class WakeLock;
 
 // Everything the MovieBox player screen decides: it follows the controller's streams, drives one
@@ -39,6 +39,8 @@ class MovieBoxPlayerScreenController : public QObject, public QQmlParserStatus {
     // Inputs, set before the screen starts.
     Q_PROPERTY(QVariantMap args READ args WRITE setArgs NOTIFY argsChanged)
     Q_PROPERTY(QObject* bloc READ bloc WRITE setBloc NOTIFY blocChanged)
+    // The page's route: the screen attaches itself to it before it starts (see RoutePage::attach).
+    Q_PROPERTY(tavelo::RoutePage* route READ route WRITE setRoute NOTIFY routeChanged)
     // The item the advertising page opens over before the next episode.
     Q_PROPERTY(QQuickItem* context READ context WRITE setContext NOTIFY contextChanged)
     // Plays nothing: a FakePlayer instead of libmpv (views under test).
@@ -169,13 +171,9 @@ public:
     void setPlayerFactory(std::function<Player*(QObject* parent)> factory) {
         playerFactory_ = std::move(factory);
     }
-    // Awaited before the next episode starts; by default the advertising gate over `context`.
+    // Awaited before the next episode starts (the app's advertising gate); none by default.
     void setAdGate(std::function<QCoro::Task<>()> gate) { adGate_ = std::move(gate); }
     void setIntervals(const Intervals& intervals);
-
-    // The route's part: a new MovieBoxPlayerBloc for the page, sent the play request of the
-    // page's arguments (nothing where the registry has no recipe for it).
-    static void setUpRoute(RoutePage& page);
 
     // Starts the screen (QML does it when the component is complete).
     void start();
@@ -237,6 +235,8 @@ public:
     void setArgs(const QVariantMap& args);
     QObject* bloc() const { return bloc_; }
     void setBloc(QObject* bloc);
+    RoutePage* route() const { return route_; }
+    void setRoute(RoutePage* route);
     QQuickItem* context() const { return context_; }
     void setContext(QQuickItem* context);
     bool useFakePlayer() const { return useFakePlayer_; }
@@ -302,6 +302,7 @@ Q_SIGNALS:
     void argsChanged();
     void blocChanged();
     void contextChanged();
+    void routeChanged();
     void playerChanged();
     void stateChanged();
     void volumeChanged();
@@ -360,6 +361,7 @@ private:
     QPointer<QObject> bloc_;
     QPointer<MovieBoxPlayerBlocLink> link_;
     QPointer<QQuickItem> context_;
+    QPointer<RoutePage> route_;
     bool useFakePlayer_ = false;
     bool started_ = false;
     QPointer<Player> player_;

@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MovieBoxPlayer
 // Picks the MovieBox player's controls for the device: the television overlay on a television,
 // the pointer overlay everywhere else (phones included).
 FocusScope {

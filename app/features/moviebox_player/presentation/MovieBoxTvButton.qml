@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MovieBoxPlayer
 // A remote-control button of the television overlay: highlighted and enlarged while focused.
 Rectangle {
     id: button

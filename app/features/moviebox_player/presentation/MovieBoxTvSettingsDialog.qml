@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MovieBoxPlayer
 // The television settings dialog of the MovieBox player: categories on the left, the current
 // category's options on the right. Choosing an option closes the dialog, then acts.
 Popup {

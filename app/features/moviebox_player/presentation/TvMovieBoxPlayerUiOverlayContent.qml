@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MovieBoxPlayer
 // The television overlay of the MovieBox player, driven by the remote control. While the
 // controls are hidden a key layer seeks and shows them; while shown they sit in the focus region
 // "tv_overlay_controls_region" over the dimmed video. The settings dialog counts as shown controls.

@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MovieBoxPlayer
 // The television overlay's seek bar: played and buffered parts, a thumb while focused, Left and
 // Right seek by 15 seconds, select plays or pauses. Any key on it keeps the controls shown.
 Item {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.MovieBoxPlayer
 // The pointer overlay's volume control: a mute button, a slider that grows beside it while the
 // pointer hovers, and a badge above the button when the volume changes by other means.
 Item {

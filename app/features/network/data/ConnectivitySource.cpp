@@ -1,4 +1,4 @@
-#include "ConnectivitySource.h"
+#include "network/data/ConnectivitySource.h"
 
 namespace tavelo {
 

@@ -1,6 +1,6 @@
-#include "SystemConnectivitySource.h"
+#include "network/data/SystemConnectivitySource.h"
 
-#include "Logging.h"
+#include "foundation/Logging.h"
 
 namespace tavelo {
 

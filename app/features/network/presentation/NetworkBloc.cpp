@@ -1,6 +1,6 @@
-#include "NetworkBloc.h"
+#include "network/presentation/NetworkBloc.h"
 
-#include "SystemConnectivitySource.h"
+#include "network/data/SystemConnectivitySource.h"
 
 namespace tavelo {
 

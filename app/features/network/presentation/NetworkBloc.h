@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Bloc.h"
-#include "ConnectivitySource.h"
+#include "bloc/Bloc.h"
+#include "network/data/ConnectivitySource.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

@@ -1,4 +1,4 @@
-#include "NetworkStatusController.h"
+#include "network/presentation/NetworkStatusController.h"
 
 #include <QUrl>
 

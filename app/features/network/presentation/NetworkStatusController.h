@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NetworkBloc.h"
+#include "network/presentation/NetworkBloc.h"
 
 #include <QObject>
 #include <QPointer>

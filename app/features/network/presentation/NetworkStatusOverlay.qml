@@ -1,8 +1,8 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.Network
 // Frames the pages: the desktop title bar on top (not in full screen), then the pages with the
-// in-app advertising page and the connectivity pill laid over them; sharing confirmations go to
+// app's layers (`overPages`) and the connectivity pill laid over them; sharing confirmations go to
 // the app's snack bar.
 // Also keeps the window from being made smaller than 1060 × 640, except on a screen smaller than
 // that, where the window runs as on a handheld (no title bar, no minimum).
@@ -10,6 +10,7 @@ Item {
     id: overlay
 
     default property alias content: holder.data
+    property alias overPages: overPagesLayer.data
     // The router whose location decides where the pill may show (an object with `location`).
     property var router: Router
     // The root's connectivity controller; null leaves the pill hidden.
@@ -51,7 +52,9 @@ Item {
             anchors.fill: parent
         }
 
-        AdWebViewHost {
+        // Layers the app lays over the pages, under the pill (the in-app advertising page).
+        Item {
+            id: overPagesLayer
             anchors.fill: parent
             z: 1
         }

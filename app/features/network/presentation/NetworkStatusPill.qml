@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.Network
 // The connectivity pill: offline, a crossed-out Wi-Fi sign and "No internet connection" on the
 // surface colour with an outline; back online, a Wi-Fi sign and "Back online" in white on the
 // accent colour.

@@ -1,9 +1,9 @@
-#include "PlaylistRepository.h"
+#include "playlist/data/PlaylistRepository.h"
 
-#include "Box.h"
-#include "BoxNames.h"
-#include "Boxes.h"
-#include "Logging.h"
+#include "foundation/Logging.h"
+#include "storage/Box.h"
+#include "storage/BoxNames.h"
+#include "storage/Boxes.h"
 
 #include <QJsonObject>
 

@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.Playlist
 // The create-folder sheet: a name, one of six icons, and "Create Folder", which is enabled only
 // while the trimmed name is not empty and sends PlaylistCreated with the trimmed name. It rises
 // above the on-screen keyboard; `footSpace` adds 100 px at its foot for screens whose navigation

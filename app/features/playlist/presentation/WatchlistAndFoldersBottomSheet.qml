@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.Playlist
 // The title page's save sheet: the watchlist switch for `media`, then every folder with a tick
 // box that puts the title in or out of it. The watchlist action is the caller's (it sends the
 // toggle and flips its own flag); the folder rows follow the library controller's states.

@@ -1,4 +1,4 @@
-#include "StreamingServer.h"
+#include "streaming_server/data/StreamingServer.h"
 
 #include <QJsonArray>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JsonReader.h"
+#include "json/JsonReader.h"
 
 #include <QList>
 #include <QObject>

@@ -1,8 +1,8 @@
-#include "StreamingServerRepository.h"
+#include "streaming_server/data/StreamingServerRepository.h"
 
-#include "ApiClient.h"
-#include "ApiConstants.h"
-#include "Logging.h"
+#include "foundation/Logging.h"
+#include "network/ApiClient.h"
+#include "network/ApiConstants.h"
 
 #include <algorithm>
 #include <chrono>

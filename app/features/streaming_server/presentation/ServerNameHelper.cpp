@@ -1,4 +1,4 @@
-#include "ServerNameHelper.h"
+#include "streaming_server/presentation/ServerNameHelper.h"
 
 #include <QHash>
 

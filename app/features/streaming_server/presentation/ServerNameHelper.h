@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScraperServer.h"
+#include "models/ScraperServer.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "ServerSelection.h"
+#include "streaming_server/presentation/ServerSelection.h"
 
-#include "Logging.h"
+#include "foundation/Logging.h"
 
 namespace tavelo {
 

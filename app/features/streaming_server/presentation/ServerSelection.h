@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MediaListModel.h"
-#include "ServerSelectorServices.h"
-#include "StreamingServer.h"
+#include "models/MediaListModel.h"
+#include "streaming_server/data/StreamingServer.h"
+#include "streaming_server/presentation/ServerSelectorServices.h"
 
 #include <QObject>
 #include <QPointer>

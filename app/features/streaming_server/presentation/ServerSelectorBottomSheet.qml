@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.StreamingServer
 // The source selector on phones and desktops: the built-in roads the flags allow, then the web
 // players. Each opening starts from nothing and reads the controllers as they are now.
 AppBottomSheet {

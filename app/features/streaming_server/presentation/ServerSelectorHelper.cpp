@@ -1,9 +1,9 @@
-#include "ServerSelectorHelper.h"
+#include "streaming_server/presentation/ServerSelectorHelper.h"
 
-#include "FormFactor.h"
-#include "Logging.h"
-#include "RouteArguments.h"
-#include "ServerSelection.h"
+#include "form_factor/FormFactor.h"
+#include "foundation/Logging.h"
+#include "router/RouteArguments.h"
+#include "streaming_server/presentation/ServerSelection.h"
 
 #include <QJSValue>
 #include <QJsonObject>

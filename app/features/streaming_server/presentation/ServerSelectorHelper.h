@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MediaListModel.h"
-#include "ServerSelectorServices.h"
+#include "models/MediaListModel.h"
+#include "streaming_server/presentation/ServerSelectorServices.h"
 
 #include <QObject>
 #include <QPointer>
@@ -23,10 +23,10 @@ class ServerSelectorHelper : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
-    static inline const QString kSheetUrl = QStringLiteral(
-        "qrc:/Tavelo/features/streaming_server/presentation/ServerSelectorBottomSheet.qml");
-    static inline const QString kTvDialogUrl = QStringLiteral(
-        "qrc:/Tavelo/features/streaming_server/presentation/TvServerSelectorDialog.qml");
+    static inline const QString kSheetUrl =
+        QStringLiteral("qrc:/Tavelo/StreamingServer/ServerSelectorBottomSheet.qml");
+    static inline const QString kTvDialogUrl =
+        QStringLiteral("qrc:/Tavelo/StreamingServer/TvServerSelectorDialog.qml");
 
     static ServerSelectorHelper* instance();
     static ServerSelectorHelper* create(QQmlEngine*, QJSEngine*);

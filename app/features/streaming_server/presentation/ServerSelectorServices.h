@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AnalyticsEvent.h"
-#include "MediaListModel.h"
+#include "models/MediaListModel.h"
+#include "services/AnalyticsEvent.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -13,8 +13,10 @@
 
 namespace tavelo {
 
-// What the source selector's actions reach outside themselves. defaults() wires the app's
-// services; tests replace single entries with fakes.
+// What the source selector's actions reach outside themselves. defaults() navigates with the
+// process router and reports nowhere; the app replaces the reporting entries with its analytics,
+// advertising gate and watch history at start-up (ServerSelectorHelper::setServices), and tests
+// replace single entries with fakes.
 struct ServerSelectorServices {
     // Fire-and-forget `play_start` with the title and the chosen server.
     std::function<void(const AnalyticsDetails&)> sendPlayStart;

@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.StreamingServer
 // One built-in road of the source selector: a glyph, the road's name and an optional line of
 // features. `highlighted` gives the primary-tinted look of the default road. Taps, select on the
 // remote and Enter all trigger it; a focused card grows to 105 % (200 ms).

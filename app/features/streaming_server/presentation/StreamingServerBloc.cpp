@@ -1,6 +1,6 @@
-#include "StreamingServerBloc.h"
+#include "streaming_server/presentation/StreamingServerBloc.h"
 
-#include "Logging.h"
+#include "foundation/Logging.h"
 
 namespace tavelo {
 

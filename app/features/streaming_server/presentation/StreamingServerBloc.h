@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Bloc.h"
-#include "StreamingServerRepository.h"
-#include "StreamingServerState.h"
+#include "bloc/Bloc.h"
+#include "streaming_server/data/StreamingServerRepository.h"
+#include "streaming_server/presentation/StreamingServerState.h"
 
 #include <QObject>
 #include <QVariantList>

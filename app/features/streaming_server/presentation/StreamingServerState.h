@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StreamingServer.h"
+#include "streaming_server/data/StreamingServer.h"
 
 #include <QList>
 #include <QString>

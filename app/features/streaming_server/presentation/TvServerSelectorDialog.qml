@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.StreamingServer
 // The source selector on televisions: a centred panel 480 wide, at most 85 % of the screen high,
 // over a 87 % black barrier. Arrow keys move between the cards and rows (each grows to 105 % while
 // focused); select runs one; the native player's card has the focus first.

@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.StreamingServer
 // One web player in the selector: a globe, the player's name and, when it has one, its badge as
 // a small tag. Grows to 105 % while focused (200 ms).
 FocusScope {

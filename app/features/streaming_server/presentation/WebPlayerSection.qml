@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.StreamingServer
 // The web players of the selector, drawn from the list controller's state: a skeleton while it
 // loads, nothing at all when there are none (its error text is never shown), else the heading and
 // one row per player in list order.

@@ -1,4 +1,4 @@
-#include "AppVersionModel.h"
+#include "version_manager/data/AppVersionModel.h"
 
 namespace tavelo {
 

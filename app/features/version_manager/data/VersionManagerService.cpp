@@ -1,9 +1,9 @@
-#include "VersionManagerService.h"
+#include "version_manager/data/VersionManagerService.h"
 
-#include "ApiClient.h"
-#include "ApiConstants.h"
-#include "Logging.h"
-#include "PackageInfo.h"
+#include "foundation/Logging.h"
+#include "foundation/PackageInfo.h"
+#include "network/ApiClient.h"
+#include "network/ApiConstants.h"
 
 #include <QStringList>
 #include <algorithm>

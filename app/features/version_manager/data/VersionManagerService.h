@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppVersionModel.h"
+#include "version_manager/data/AppVersionModel.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "AppUpdateController.h"
+#include "version_manager/presentation/AppUpdateController.h"
 
-#include "ApiClient.h"
-#include "AppShareService.h"
-#include "Logging.h"
+#include "foundation/Logging.h"
+#include "network/ApiClient.h"
+#include "sharing/AppShareService.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VersionBloc.h"
-#include "VersionManagerService.h"
+#include "version_manager/data/VersionManagerService.h"
+#include "version_manager/presentation/VersionBloc.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

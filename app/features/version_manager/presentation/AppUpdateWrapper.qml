@@ -1,7 +1,7 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.VersionManager
 // Wraps every page: runs the one update check of this start with its own controller and, when a
 // newer release exists, shows the update prompt over the pages while they blur behind it.
 Item {

@@ -1,6 +1,6 @@
 import QtQuick
-import Tavelo
-
+import Tavelo.Core
+import Tavelo.VersionManager
 // The modal update prompt over the pages: a black barrier at 75 %, the card fading in and scaling
 // from 0.85 to 1 in 300 ms (ease-out-back; ease-in when closing), and `blurRadius` for the page
 // behind. A forced update cannot be closed by the barrier, Escape or back, and has no "Later".

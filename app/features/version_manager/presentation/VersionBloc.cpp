@@ -1,4 +1,4 @@
-#include "VersionBloc.h"
+#include "version_manager/presentation/VersionBloc.h"
 
 namespace tavelo {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AppVersionModel.h"
-#include "Bloc.h"
-#include "VersionManagerService.h"
+#include "bloc/Bloc.h"
+#include "version_manager/data/AppVersionModel.h"
+#include "version_manager/data/VersionManagerService.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

@@ -1,9 +1,9 @@
-#include "WatchlistRepository.h"
+#include "watchlist/data/WatchlistRepository.h"
 
-#include "Box.h"
-#include "BoxNames.h"
-#include "Boxes.h"
-#include "Logging.h"
+#include "foundation/Logging.h"
+#include "storage/Box.h"
+#include "storage/BoxNames.h"
+#include "storage/Boxes.h"
 
 #include <QJsonObject>
 #include <algorithm>

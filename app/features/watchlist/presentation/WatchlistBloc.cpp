@@ -1,6 +1,6 @@
-#include "WatchlistBloc.h"
+#include "watchlist/presentation/WatchlistBloc.h"
 
-#include "Logging.h"
+#include "foundation/Logging.h"
 
 namespace tavelo {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Bloc.h"
-#include "MediaListModel.h"
-#include "WatchlistRepository.h"
+#include "bloc/Bloc.h"
+#include "models/MediaListModel.h"
+#include "watchlist/data/WatchlistRepository.h"
 
 #include <QList>
 #include <QObject>

@@ -1,0 +1,131 @@
+#include "registry/AppWiring.h"
+
+#include "ad_manager/presentation/AdCubit.h"
+#include "ad_manager/presentation/AdHelper.h"
+#include "analytics/data/AnalyticsRepository.h"
+#include "bloc/AppControllers.h"
+#include "foundation/Logging.h"
+#include "library/presentation/LibraryBloc.h"
+#include "moviebox_player/presentation/MovieBoxPlayerBloc.h"
+#include "moviebox_player/presentation/MovieBoxPlayerScreenController.h"
+#include "registry/RootControllers.h"
+#include "registry/ServiceLocator.h"
+#include "router/RouteArguments.h"
+#include "router/RoutePage.h"
+#include "streaming_server/presentation/ServerSelectorHelper.h"
+
+#include <QPointer>
+#include <QQmlEngine>
+
+namespace tavelo {
+
+namespace {
+
+// The root's watch history, or null before the root view exists (or after it went).
+LibraryBloc* rootLibrary() {
+    return qobject_cast<LibraryBloc*>(AppControllers::instance()->libraryBloc());
+}
+
+std::optional<int> optionalInt(const QVariant& value) {
+    if (RouteArguments::isNullish(value))
+        return std::nullopt;
+    const std::optional<qint64> number = RouteArguments::integerValue(value);
+    return number ? std::optional<int>(int(*number)) : std::nullopt;
+}
+
+void wireMovieBoxScreen(MovieBoxPlayerScreenController* screen) {
+    // Progress goes to the application-wide watch history when there is one; errors there are
+    // its own business.
+    QObject::connect(screen, &MovieBoxPlayerScreenController::progressTick, screen,
+                     [](const MovieBoxPlayerScreenController::ProgressTick& t) {
+                         if (LibraryBloc* library = rootLibrary())
+                             library->add(LibraryProgressTick{t.mediaId, t.progress, t.positionMs,
+                                                              t.seasonNumber, t.episodeNumber});
+                     });
+    // The last progress tick reaches the disk as the screen goes.
+    QObject::connect(screen, &QObject::destroyed, [] {
+        if (LibraryBloc* library = rootLibrary())
+            library->flushProgress();
+    });
+    const QPointer<MovieBoxPlayerScreenController> guarded(screen);
+    screen->setAdGate([guarded]() -> QCoro::Task<> {
+        co_await AdHelper::show(guarded ? guarded->context() : nullptr);
+    });
+}
+
+void wireSourceSelector(RootControllers& root) {
+    ServerSelectorServices services = ServerSelectorServices::defaults();
+    services.sendPlayStart = [](const AnalyticsDetails& details) {
+        if (!sl().isRegistered<AnalyticsRepository>())
+            return;
+        // Not awaited: analytics never holds up playback.
+        [[maybe_unused]] auto task =
+            sl().get<AnalyticsRepository>().sendEvent(AnalyticsEvent::playStart, details);
+    };
+    services.showAd = [](QPointer<QQuickItem> context) { return AdHelper::show(context); };
+    const QPointer<LibraryBloc> library(root.libraryBloc());
+    services.recordToHistory = [library](const MediaListModel& entry) {
+        if (!library) {
+            qCWarning(lcLibrary) << "[ServerSelectorHelper] No library to record" << entry.id();
+            return;
+        }
+        library->add(LibraryProgressUpdated{entry});
+    };
+    ServerSelectorHelper::setServices(std::move(services));
+}
+
+} // namespace
+
+void wireRootControllers(RootControllers& root) {
+    const QPointer<FeatureFlagBloc> flags(root.featureFlagBloc());
+    AdHelper::setSources({
+        .adsEnabled =
+            [flags] { return flags && flags->isFeatureEnabled(FeatureFlagKeys::showAds, false); },
+        // The first lookup also starts the one fetch of this run.
+        .activeAdUrls =
+            [] {
+                return sl().isRegistered<AdCubit>() ? sl().get<AdCubit>().getActiveAdUrls()
+                                                    : QStringList();
+            },
+    });
+    wireSourceSelector(root);
+}
+
+void wireRootView(QQmlEngine& engine) {
+    AppControllers* shared = AppControllers::instance();
+    shared->provide(QStringLiteral("sourceSelector"),
+                    [] { return static_cast<QObject*>(ServerSelectorHelper::instance()); });
+    const int sheets = qmlTypeId("Tavelo.Playlist", 1, 0, "PlaylistSheets");
+    if (sheets >= 0)
+        shared->provide(QStringLiteral("playlistSheets"),
+                        [sheet = QPointer<QObject>(engine.singletonInstance<QObject*>(sheets))] {
+                            return sheet.data();
+                        });
+    else
+        qCWarning(lcStartup) << "[AppWiring] The folder sheets are missing";
+}
+
+void setUpMovieBoxPlayer(RoutePage& page) {
+    QObject::connect(&page, &RoutePage::attached, &page, [](QObject* controller) {
+        if (auto* screen = qobject_cast<MovieBoxPlayerScreenController*>(controller))
+            wireMovieBoxScreen(screen);
+    });
+    if (!sl().isRegistered<MovieBoxPlayerBloc>())
+        return;
+    auto bloc = sl().create<MovieBoxPlayerBloc>();
+    const QVariantMap args = page.args();
+    const QVariant subtitle = args.value(QStringLiteral("subtitle"));
+    const std::optional<int> start = optionalInt(args.value(QStringLiteral("startPositionMs")));
+    bloc->add(MovieBoxPlayerInitializeRequested{
+        int(RouteArguments::integerValue(args.value(QStringLiteral("mediaId"))).value_or(0)),
+        args.value(QStringLiteral("mediaType")).toString(),
+        args.value(QStringLiteral("title")).toString(),
+        RouteArguments::isNullish(subtitle) ? std::nullopt
+                                            : std::optional<QString>(subtitle.toString()),
+        optionalInt(args.value(QStringLiteral("seasonNumber"))),
+        optionalInt(args.value(QStringLiteral("episodeNumber"))),
+        start ? std::optional<qint64>(*start) : std::nullopt});
+    page.adopt(std::move(bloc));
+}
+
+} // namespace tavelo

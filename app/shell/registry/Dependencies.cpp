@@ -1,0 +1,109 @@
+#include "registry/Dependencies.h"
+
+#include "ad_manager/data/AdRepository.h"
+#include "ad_manager/presentation/AdCubit.h"
+#include "analytics/data/AnalyticsApiService.h"
+#include "analytics/data/AnalyticsRepository.h"
+#include "feature_flag/data/FeatureFlagRepository.h"
+#include "feature_flag/presentation/FeatureFlagBloc.h"
+#include "home/data/HomeRepository.h"
+#include "home/presentation/HomeBloc.h"
+#include "library/data/LibraryRepository.h"
+#include "library/presentation/LibraryBloc.h"
+#include "media_details/data/MediaDetailsRepository.h"
+#include "media_details/presentation/MediaDetailsBloc.h"
+#include "moviebox_player/data/MovieBoxStreamingRepository.h"
+#include "moviebox_player/presentation/MovieBoxPlayerBloc.h"
+#include "network/ApiClient.h"
+#include "network/presentation/NetworkBloc.h"
+#include "playlist/data/PlaylistRepository.h"
+#include "registry/ServiceLocator.h"
+#include "streaming_server/data/StreamingServerRepository.h"
+#include "streaming_server/presentation/StreamingServerBloc.h"
+#include "version_manager/data/VersionManagerService.h"
+#include "version_manager/presentation/VersionBloc.h"
+#include "watchlist/data/WatchlistRepository.h"
+#include "watchlist/presentation/WatchlistBloc.h"
+
+namespace tavelo {
+
+// Each feature adds its recipes at its place in this order when it lands. Repositories are lazy
+// singletons; controllers are factories owned by whoever asks for them.
+void initDependencies() {
+    [[maybe_unused]] ServiceLocator& registry = sl();
+
+    // Lazy singletons:
+    // ApiClient, AnalyticsApiService, AnalyticsRepository, HomeRepository, MediaDetailsRepository,
+    // StreamingRepository, MovieBoxStreamingRepository, PersonDetailsRepository, SearchRepository,
+    // GenreMediaRepository, WatchlistRepository, LibraryRepository, SettingsRepository,
+    // DownloadsRepository, StreamingServerRepository, VersionManagerService, FeatureFlagRepository,
+    // AdRepository, NetworkMediaRepository, AdCubit, LiveSportsRepository.
+    registry.registerLazySingleton<ApiClient>([] { return std::make_unique<ApiClient>(); });
+    registry.registerLazySingleton<AnalyticsApiService>(
+        [] { return std::make_unique<AnalyticsApiService>(sl().get<ApiClient>()); });
+    registry.registerLazySingleton<AnalyticsRepository>(
+        [] { return std::make_unique<AnalyticsRepository>(sl().get<AnalyticsApiService>()); });
+    registry.registerLazySingleton<WatchlistRepository>(
+        [] { return std::make_unique<WatchlistRepository>(); });
+    registry.registerLazySingleton<LibraryRepository>(
+        [] { return std::make_unique<LibraryRepository>(); });
+    registry.registerLazySingleton<HomeRepository>(
+        [] { return std::make_unique<HomeRepository>(sl().get<ApiClient>()); });
+    registry.registerLazySingleton<StreamingServerRepository>(
+        [] { return std::make_unique<StreamingServerRepository>(sl().get<ApiClient>()); });
+    registry.registerLazySingleton<VersionManagerService>(
+        [] { return std::make_unique<VersionManagerService>(std::make_unique<ApiClient>()); });
+    registry.registerLazySingleton<FeatureFlagRepository>(
+        [] { return std::make_unique<FeatureFlagRepository>(std::make_unique<ApiClient>()); });
+    registry.registerLazySingleton<AdRepository>(
+        [] { return std::make_unique<AdRepository>(std::make_unique<ApiClient>()); });
+    registry.registerLazySingleton<MovieBoxStreamingRepository>([] {
+        return std::make_unique<MovieBoxStreamingRepository>(std::make_unique<ApiClient>());
+    });
+    registry.registerLazySingleton<MediaDetailsRepository>(
+        [] { return std::make_unique<MediaDetailsRepository>(sl().get<ApiClient>()); });
+    // The first lookup also starts the one fetch of this run.
+    registry.registerLazySingleton<AdCubit>([] {
+        auto cubit = std::make_unique<AdCubit>(sl().get<AdRepository>());
+        [[maybe_unused]] auto fetch = cubit->fetchAds();
+        return cubit;
+    });
+
+    // Factories:
+    // HomeBloc, MediaDetailsBloc, PlayerBloc, MovieBoxPlayerBloc, PersonDetailsBloc, SearchBloc,
+    // GenreMediaBloc, WatchlistBloc, LibraryBloc, SettingsBloc, DownloadsBloc, StreamingServerBloc,
+    // VersionBloc, FeatureFlagBloc, NetworkMediaBloc, LiveSportsBloc, NetworkBloc.
+    registry.registerFactory<WatchlistBloc>(
+        [] { return std::make_unique<WatchlistBloc>(sl().get<WatchlistRepository>()); });
+    registry.registerFactory<LibraryBloc>([] {
+        return std::make_unique<LibraryBloc>(sl().get<LibraryRepository>(),
+                                             std::make_unique<PlaylistRepository>());
+    });
+    registry.registerFactory<HomeBloc>([] {
+        return std::make_unique<HomeBloc>(
+            sl().get<HomeRepository>(), []() -> QCoro::Task<QList<MediaListModel>> {
+                co_return sl().get<LibraryRepository>().fetchLibraryItems();
+            });
+    });
+    registry.registerFactory<StreamingServerBloc>([] {
+        return std::make_unique<StreamingServerBloc>(sl().get<StreamingServerRepository>());
+    });
+    registry.registerFactory<VersionBloc>(
+        [] { return std::make_unique<VersionBloc>(sl().get<VersionManagerService>()); });
+    registry.registerFactory<FeatureFlagBloc>(
+        [] { return std::make_unique<FeatureFlagBloc>(sl().get<FeatureFlagRepository>()); });
+    registry.registerFactory<MediaDetailsBloc>([] {
+        // A title page reports its "media_view" event; not awaited, never fails the page.
+        return std::make_unique<MediaDetailsBloc>(
+            sl().get<MediaDetailsRepository>(), [](int id, const QString& type) {
+                [[maybe_unused]] auto send = sl().get<AnalyticsRepository>().sendEvent(
+                    AnalyticsEvent::mediaView, {.mediaId = QString::number(id), .mediaType = type});
+            });
+    });
+    registry.registerFactory<NetworkBloc>([] { return std::make_unique<NetworkBloc>(); });
+    registry.registerFactory<MovieBoxPlayerBloc>([] {
+        return std::make_unique<MovieBoxPlayerBloc>(sl().get<MovieBoxStreamingRepository>());
+    });
+}
+
+} // namespace tavelo

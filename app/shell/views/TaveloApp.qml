@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Tavelo
+
+// The root view: the settings-driven theme, the application frame and, around the router's
+// output, the update prompt, the connectivity overlay (with the desktop title bar) and the
+// remote-control focus root.
+ApplicationWindow {
+    id: root
+
+    // The application-wide controllers, made with the root (the eager ones start fetching now).
+    readonly property QtObject controllers: AppControllers
+
+    // The theme setting and accent; the settings controller drives them ("Dark" and the default
+    // accent until it reports).
+    property string themeSetting: "Dark"
+    property color accentColor: "#69F0AE"
+
+    // "Dark" is dark, "System Default" follows the platform at the time of the build, anything
+    // else is light; the frame never follows the system by itself.
+    readonly property bool dark: AppTheme.darkFor(themeSetting)
+    property themeData lightTheme
+    property themeData darkTheme
+    readonly property themeData theme: dark ? darkTheme : lightTheme
+    // Colour changes animate once the first theme is in place.
+    property bool themeAnimated: false
+
+    function applyTheme() {
+        AppTheme.updateThemeColors(dark, accentColor)
+        lightTheme = AppTheme.getTheme(accentColor, false)
+        darkTheme = AppTheme.getTheme(accentColor, true)
+    }
+    onDarkChanged: applyTheme()
+    onAccentColorChanged: applyTheme()
+    Component.onCompleted: {
+        applyTheme()
+        themeAnimated = true
+    }
+
+    title: "Tavelo"
+    width: 1280
+    height: 720
+    // A screen smaller than that minimum gets the whole window as on a handheld.
+    minimumWidth: WindowManager.handheld ? 0 : 1060
+    minimumHeight: WindowManager.handheld ? 0 : 640
+    color: "transparent"
+
+    // Animated copies of the colours the frame and the toolkit style draw with.
+    property color pageColor: theme.pageBackground
+    property color foregroundColor: theme.onSurface
+    property color accentShade: theme.primary
+    Behavior on pageColor { enabled: root.themeAnimated; ColorAnimation { duration: 200 } }
+    Behavior on foregroundColor { enabled: root.themeAnimated; ColorAnimation { duration: 200 } }
+    Behavior on accentShade { enabled: root.themeAnimated; ColorAnimation { duration: 200 } }
+
+    // Labels keep their own case (the style would capitalise button texts).
+    font.capitalization: Font.MixedCase
+
+    Material.theme: theme.isDark ? Material.Dark : Material.Light
+    Material.accent: accentShade
+    Material.primary: accentShade
+    Material.background: pageColor
+    Material.foreground: foregroundColor
+
+    background: Rectangle {
+        objectName: "pageBackground"
+        color: root.pageColor
+    }
+
+    DpadFocusRoot {
+        id: focusRoot
+        anchors.fill: parent
+        // A back press no page took leaves the current page.
+        onBackRequested: Router.pop()
+        NetworkStatusOverlay {
+            overPages: AdWebViewHost {
+                anchors.fill: parent
+            }
+            anchors.fill: parent
+            AppUpdateWrapper {
+                anchors.fill: parent
+                RouterOutlet {
+                    anchors.fill: parent
+                    focus: true
+                }
+            }
+        }
+    }
+
+    AppSnackBar {
+        id: snackBar
+    }
+
+    Connections {
+        target: SnackBars
+        function onShowRequested(message, actionText, action) {
+            snackBar.show(message, actionText, action)
+        }
+    }
+}
