@@ -49,7 +49,11 @@ void wireMovieBoxScreen(MovieBoxPlayerScreenController* screen) {
     });
     const QPointer<MovieBoxPlayerScreenController> guarded(screen);
     screen->setAdGate([guarded]() -> QCoro::Task<> {
-        co_await AdHelper::show(guarded ? guarded->context() : nullptr);
+        // A named value: g++ 12 mishandles temporaries made by ?: inside a co_await expression.
+        QPointer<QQuickItem> context;
+        if (guarded)
+            context = guarded->context();
+        co_await AdHelper::show(context);
     });
 }
 

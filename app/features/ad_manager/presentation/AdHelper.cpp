@@ -36,10 +36,13 @@ QCoro::Task<std::optional<bool>> AdHelper::show(QPointer<QQuickItem> context) {
     if (!onScreen(context))
         co_return std::nullopt;
     const Sources& sources = sourcesSlot();
-    if (sources.adsEnabled && sources.adsEnabled())
-        co_return co_await LinuxAdViewer::show(sources.activeAdUrls ? sources.activeAdUrls()
-                                                                    : QStringList());
-    co_return true;
+    if (!sources.adsEnabled || !sources.adsEnabled())
+        co_return true;
+    // A named value: g++ 12 destroys a temporary made by ?: inside a co_await expression twice.
+    QStringList urls;
+    if (sources.activeAdUrls)
+        urls = sources.activeAdUrls();
+    co_return co_await LinuxAdViewer::show(std::move(urls));
 }
 
 void AdHelper::show(QQuickItem* context, const QJSValue& then) {
