@@ -1,10 +1,33 @@
 #include "foundation/Logging.h"
 
-Q_LOGGING_CATEGORY(lcStartup, "tavelo.startup")
-Q_LOGGING_CATEGORY(lcNetwork, "tavelo.network")
-Q_LOGGING_CATEGORY(lcStorage, "tavelo.storage")
-Q_LOGGING_CATEGORY(lcCatalogue, "tavelo.catalogue")
-Q_LOGGING_CATEGORY(lcPlayback, "tavelo.playback")
-Q_LOGGING_CATEGORY(lcLibrary, "tavelo.library")
-Q_LOGGING_CATEGORY(lcServices, "tavelo.services")
-Q_LOGGING_CATEGORY(lcUi, "tavelo.ui")
+#include <QByteArrayView>
+
+namespace tavelo::LogTags {
+
+namespace {
+QtMessageHandler previous = nullptr;
+
+void handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (previous)
+        previous(type, context, tagged(context.category, message));
+}
+} // namespace
+
+QString tagged(const char* category, const QString& message) {
+    const QByteArrayView name(category ? category : "");
+    if (!name.startsWith("tavelo."))
+        return message;
+    const qsizetype dot = name.lastIndexOf('.');
+    const QByteArrayView tag = name.sliced(dot + 1);
+    if (tag.isEmpty() || dot <= qsizetype(sizeof("tavelo.") - 2))
+        return message;
+    return QLatin1Char('[') + QString::fromLatin1(tag) + QLatin1String("] ") + message;
+}
+
+void install() {
+    const QtMessageHandler old = qInstallMessageHandler(handler);
+    if (old != handler)
+        previous = old;
+}
+
+} // namespace tavelo::LogTags

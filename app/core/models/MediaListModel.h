@@ -65,6 +65,8 @@ public:
         std::optional<int> seasonNumber;
         std::optional<int> episodeNumber;
         std::optional<QDateTime> lastWatchedAt;
+
+        friend bool operator==(const Fields&, const Fields&) = default;
     };
 
     MediaListModel() = default;
@@ -85,6 +87,10 @@ public:
                             std::optional<int> episodeNumber = std::nullopt,
                             std::optional<QDateTime> lastWatchedAt = std::nullopt,
                             std::optional<double> progress = std::nullopt) const;
+
+    friend bool operator==(const MediaListModel& a, const MediaListModel& b) {
+        return a.f_ == b.f_;
+    }
 
     const Fields& fields() const { return f_; }
     bool adult() const { return f_.adult; }

@@ -1,6 +1,7 @@
 #include "models/MovieDetailsModel.h"
 
 #include "models/DetailsFormat.h"
+#include "models/DetailsSubRecords.h"
 
 #include <QJsonArray>
 
@@ -33,11 +34,7 @@ MovieDetailsModel MovieDetailsModel::fromJson(const JsonReader& json) {
     f.video = json.boolean("video");
     f.voteAverage = json.real("vote_average");
     f.voteCount = json.truncated("vote_count");
-    f.cast = json.object("credits",
-                         [](const JsonReader& credits) {
-                             return credits.objects("cast", &MovieCastMember::fromJson, kMaxCast);
-                         })
-                 .value_or(QList<MovieCastMember>());
+    f.cast = details::readCast(json, kMaxCast);
     return MovieDetailsModel(std::move(f));
 }
 

@@ -1,19 +1,16 @@
 #include "models/MovieProductionCompany.h"
 
+#include "models/DetailsSubRecords.h"
+
 namespace tavelo {
 
 MovieProductionCompany MovieProductionCompany::fromJson(const JsonReader& json) {
-    return {json.truncated("id"), json.optText("logo_path"), json.text("name"),
-            json.text("origin_country")};
+    return details::readCompany<MovieProductionCompany>(
+        json, [](const JsonReader& j) { return j.text("origin_country"); });
 }
 
 OrderedJsonObject MovieProductionCompany::toJson() const {
-    OrderedJsonObject out;
-    out.insert("id", id)
-        .insert("logo_path", OrderedJsonObject::orNull(logoPath))
-        .insert("name", name)
-        .insert("origin_country", originCountry);
-    return out;
+    return details::companyToJson(*this);
 }
 
 } // namespace tavelo

@@ -1,15 +1,15 @@
 #include "models/MovieSpokenLanguage.h"
 
+#include "models/DetailsSubRecords.h"
+
 namespace tavelo {
 
 MovieSpokenLanguage MovieSpokenLanguage::fromJson(const JsonReader& json) {
-    return {json.text("english_name"), json.text("iso_639_1"), json.text("name")};
+    return details::readSpokenLanguage<MovieSpokenLanguage>(json);
 }
 
 OrderedJsonObject MovieSpokenLanguage::toJson() const {
-    OrderedJsonObject out;
-    out.insert("english_name", englishName).insert("iso_639_1", iso6391).insert("name", name);
-    return out;
+    return details::spokenLanguageToJson(*this);
 }
 
 } // namespace tavelo

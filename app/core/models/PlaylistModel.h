@@ -50,6 +50,8 @@ public:
     // Whether the folder holds a title with this identifier (of any type).
     Q_INVOKABLE bool containsMedia(int mediaId) const;
 
+    friend bool operator==(const PlaylistModel&, const PlaylistModel&) = default;
+
 private:
     QVariantList mediaItemValues() const;
 

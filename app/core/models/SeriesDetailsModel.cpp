@@ -1,6 +1,7 @@
 #include "models/SeriesDetailsModel.h"
 
 #include "models/DetailsFormat.h"
+#include "models/DetailsSubRecords.h"
 
 #include <QJsonArray>
 
@@ -41,11 +42,7 @@ SeriesDetailsModel SeriesDetailsModel::fromJson(const JsonReader& json) {
     f.type = json.optText("type");
     f.voteAverage = json.real("vote_average");
     f.voteCount = json.truncated("vote_count");
-    f.cast = json.object("credits",
-                         [](const JsonReader& credits) {
-                             return credits.objects("cast", &SeriesCastMember::fromJson, kMaxCast);
-                         })
-                 .value_or(QList<SeriesCastMember>());
+    f.cast = details::readCast(json, kMaxCast);
     return SeriesDetailsModel(std::move(f));
 }
 

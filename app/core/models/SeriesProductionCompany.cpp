@@ -1,21 +1,20 @@
 #include "models/SeriesProductionCompany.h"
 
+#include "models/DetailsSubRecords.h"
+
 namespace tavelo {
 
 SeriesProductionCompany SeriesProductionCompany::fromJson(const JsonReader& json) {
-    std::optional<QString> country = json.optAnyAsText("origin_country");
-    if (country && country->trimmed().isEmpty())
-        country.reset();
-    return {json.truncated("id"), json.optText("logo_path"), json.text("name"), std::move(country)};
+    return details::readCompany<SeriesProductionCompany>(json, [](const JsonReader& j) {
+        std::optional<QString> country = j.optAnyAsText("origin_country");
+        if (country && country->trimmed().isEmpty())
+            country.reset();
+        return country;
+    });
 }
 
 OrderedJsonObject SeriesProductionCompany::toJson() const {
-    OrderedJsonObject out;
-    out.insert("id", id)
-        .insert("logo_path", OrderedJsonObject::orNull(logoPath))
-        .insert("name", name)
-        .insert("origin_country", OrderedJsonObject::orNull(originCountry));
-    return out;
+    return details::companyToJson(*this);
 }
 
 } // namespace tavelo

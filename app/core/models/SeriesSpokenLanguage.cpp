@@ -1,17 +1,15 @@
 #include "models/SeriesSpokenLanguage.h"
 
+#include "models/DetailsSubRecords.h"
+
 namespace tavelo {
 
 SeriesSpokenLanguage SeriesSpokenLanguage::fromJson(const JsonReader& json) {
-    return {json.optText("english_name"), json.optText("iso_639_1"), json.text("name")};
+    return details::readSpokenLanguage<SeriesSpokenLanguage>(json);
 }
 
 OrderedJsonObject SeriesSpokenLanguage::toJson() const {
-    OrderedJsonObject out;
-    out.insert("english_name", OrderedJsonObject::orNull(englishName))
-        .insert("iso_639_1", OrderedJsonObject::orNull(iso6391))
-        .insert("name", name);
-    return out;
+    return details::spokenLanguageToJson(*this);
 }
 
 } // namespace tavelo

@@ -16,6 +16,10 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 
+namespace {
+Q_LOGGING_CATEGORY(lcApiClient, "tavelo.network.ApiClient")
+} // namespace
+
 namespace tavelo {
 
 namespace {
@@ -99,7 +103,7 @@ void ApiClient::retire(const std::shared_ptr<QNetworkAccessManager>& manager) {
 
 void ApiClient::rejectOrigin(const QString& origin,
                              const std::shared_ptr<QNetworkAccessManager>& manager) {
-    qCWarning(lcNetwork) << "[ApiClient] Certificate pin check failed for" << origin;
+    qCWarning(lcApiClient) << "Certificate pin check failed for" << origin;
     retire(manager);
     const auto inFlight = inFlight_;
     for (const auto& transfer : inFlight) {

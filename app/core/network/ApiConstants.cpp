@@ -8,11 +8,6 @@ namespace tavelo {
 
 namespace {
 
-std::function<QDate()>& dateSource() {
-    static std::function<QDate()> source;
-    return source;
-}
-
 QString twoDigits(int value) {
     return QString::number(value).rightJustified(2, u'0');
 }
@@ -77,71 +72,68 @@ QStringList ApiConstants::streamingPlatforms() {
     return names;
 }
 
-QString ApiConstants::today() {
-    const QDate date = dateSource() ? dateSource()() : QDate::currentDate();
+QString ApiConstants::dateText(QDate date) {
     return QString::number(date.year()) + u'-' + twoDigits(date.month()) + u'-' +
            twoDigits(date.day());
-}
-
-void ApiConstants::setDateSource(std::function<QDate()> source) {
-    dateSource() = std::move(source);
 }
 
 QString ApiConstants::trending() {
     return baseUrl() + QStringLiteral("/trending/movie/day");
 }
 
-QString ApiConstants::popularMovies() {
+QString ApiConstants::popularMovies(QDate today) {
     return baseUrl() +
            QStringLiteral("/discover/movie?with_origin_country=IN&with_original_language=") +
            kIndianLanguages +
            QStringLiteral("&sort_by=popularity.desc&primary_release_date.gte=2018-01-01"
                           "&primary_release_date.lte=") +
-           today() + QStringLiteral("&with_release_type=2|3|4|5|6&vote_count.gte=20");
+           dateText(today) + QStringLiteral("&with_release_type=2|3|4|5|6&vote_count.gte=20");
 }
 
-QString ApiConstants::popularSeries() {
+QString ApiConstants::popularSeries(QDate today) {
     return baseUrl() +
            QStringLiteral("/discover/tv?with_origin_country=IN&with_original_language=") +
            kIndianLanguages + QStringLiteral("&with_networks=") + kTvNetworkIds +
            QStringLiteral("&without_genres=") + kExcludedTvGenres +
-           QStringLiteral("&first_air_date.gte=2016-01-01&first_air_date.lte=") + today() +
+           QStringLiteral("&first_air_date.gte=2016-01-01&first_air_date.lte=") + dateText(today) +
            QStringLiteral("&sort_by=popularity.desc&vote_count.gte=5");
 }
 
-QString ApiConstants::indiaTopMovies() {
+QString ApiConstants::indiaTopMovies(QDate today) {
     return baseUrl() +
            QStringLiteral("/discover/movie?with_origin_country=IN&with_original_language=") +
            kIndianLanguages + QStringLiteral("&sort_by=popularity.desc&primary_release_date.lte=") +
-           today() + QStringLiteral("&page=1");
+           dateText(today) + QStringLiteral("&page=1");
 }
 
-QString ApiConstants::discoverByGenre(int genreId, int page, const QString& mediaType) {
+QString ApiConstants::discoverByGenre(int genreId, int page, const QString& mediaType,
+                                      QDate today) {
     if (mediaType == QLatin1StringView("tv")) {
         const int seriesGenre = genreId == 28 ? 10759 : genreId == 878 ? 10765 : genreId;
         // The query starts with "?&": the catalogue ignores the empty parameter.
         return baseUrl() + QStringLiteral("/discover/tv?&with_networks=") + kTvNetworkIds +
                QStringLiteral("&without_genres=") + kExcludedTvGenres +
                QStringLiteral("&with_genres=") + QString::number(seriesGenre) +
-               QStringLiteral("&first_air_date.gte=2015-01-01&first_air_date.lte=") + today() +
-               QStringLiteral("&sort_by=popularity.desc&vote_count.gte=3&page=") +
+               QStringLiteral("&first_air_date.gte=2015-01-01&first_air_date.lte=") +
+               dateText(today) + QStringLiteral("&sort_by=popularity.desc&vote_count.gte=3&page=") +
                QString::number(page);
     }
     return baseUrl() + QStringLiteral("/discover/movie?&with_genres=") + QString::number(genreId) +
-           QStringLiteral("&primary_release_date.lte=") + today() +
+           QStringLiteral("&primary_release_date.lte=") + dateText(today) +
            QStringLiteral("&with_release_type=2|3|4|5|6&sort_by=popularity.desc&vote_count.gte=3"
                           "&page=") +
            QString::number(page);
 }
 
-QString ApiConstants::discoverByNetwork(const QString& id, int page, const QString& mediaType) {
+QString ApiConstants::discoverByNetwork(const QString& id, int page, const QString& mediaType,
+                                        QDate today) {
     if (mediaType == QLatin1StringView("movie")) {
         return baseUrl() + QStringLiteral("/discover/movie?with_watch_providers=") + id +
-               QStringLiteral("&watch_region=IN&primary_release_date.lte=") + today() +
+               QStringLiteral("&watch_region=IN&primary_release_date.lte=") + dateText(today) +
                QStringLiteral("&sort_by=popularity.desc&page=") + QString::number(page);
     }
     return baseUrl() + QStringLiteral("/discover/tv?with_networks=") + id +
-           QStringLiteral("&first_air_date.lte=") + today() +
+           QStringLiteral("&first_air_date.lte=") + dateText(today) +
            QStringLiteral("&sort_by=popularity.desc&page=") + QString::number(page);
 }
 
@@ -157,7 +149,7 @@ QString ApiConstants::networkIdFromTitle(const QString& name, const QString& med
 
 QString ApiConstants::customHistoryRecommendations(const QList<int>& genreIds, int seedId,
                                                    std::optional<int> castId,
-                                                   const QString& mediaType) {
+                                                   const QString& mediaType, QDate today) {
     // Two consecutive genres that rotate with the seed, so related pages differ.
     QList<int> chosen = genreIds;
     if (genreIds.size() >= 3) {
@@ -180,10 +172,10 @@ QString ApiConstants::customHistoryRecommendations(const QList<int>& genreIds, i
         url += QStringLiteral("&with_networks=213|1024|3919|2739|3559|3543|3662|6185|3186|2486"
                               "&without_genres=10764,10767,10766,10763,10759"
                               "&vote_count.gte=5&first_air_date.lte=") +
-               today();
+               dateText(today);
     } else {
         url += QStringLiteral("&primary_release_date.gte=2010-01-01&primary_release_date.lte=") +
-               today() + QStringLiteral("&with_release_type=2|3|4|5|6&vote_count.gte=5");
+               dateText(today) + QStringLiteral("&with_release_type=2|3|4|5|6&vote_count.gte=5");
     }
     if (!genreTexts.isEmpty())
         url += QStringLiteral("&with_genres=") + genreTexts.join(u'|');

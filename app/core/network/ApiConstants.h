@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 namespace tavelo {
@@ -55,25 +54,26 @@ public:
     // Their names, in table order.
     static QStringList streamingPlatforms();
 
-    // Today's local date as "2025-03-07", computed afresh for every address.
-    static QString today();
-    // Replaces the clock behind today() (tests); an empty function restores the system clock.
-    static void setDateSource(std::function<QDate()> source);
+    // A date as the catalogue reads it: "2025-03-07" (the year unpadded). The builders below
+    // take the day the lists end on; today's local date by default, computed for every address.
+    static QString dateText(QDate date);
 
     static QString trending();
-    static QString popularMovies();
-    static QString popularSeries();
-    static QString indiaTopMovies();
+    static QString popularMovies(QDate today = QDate::currentDate());
+    static QString popularSeries(QDate today = QDate::currentDate());
+    static QString indiaTopMovies(QDate today = QDate::currentDate());
     // Series map the film genres 28 and 878 to their series counterparts 10759 and 10765.
-    static QString discoverByGenre(int genreId, int page, const QString& mediaType);
+    static QString discoverByGenre(int genreId, int page, const QString& mediaType,
+                                   QDate today = QDate::currentDate());
     // `id` is a watch-provider id for "movie", a network id otherwise (see networkIdFromTitle).
-    static QString discoverByNetwork(const QString& id, int page, const QString& mediaType);
+    static QString discoverByNetwork(const QString& id, int page, const QString& mediaType,
+                                     QDate today = QDate::currentDate());
     // The platform's network id for "tv", its provider id otherwise; "" for an unknown name.
     static QString networkIdFromTitle(const QString& name, const QString& mediaType);
     // Similar titles of a details page, seeded by the shown title's id.
     static QString customHistoryRecommendations(const QList<int>& genreIds, int seedId,
-                                                std::optional<int> castId,
-                                                const QString& mediaType);
+                                                std::optional<int> castId, const QString& mediaType,
+                                                QDate today = QDate::currentDate());
     static QString searchMulti(const QString& query, int page);
     static QString movieDetails(int id);
     static QString seriesDetails(int id);

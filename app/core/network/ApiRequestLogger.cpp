@@ -2,6 +2,10 @@
 
 #include "foundation/Logging.h"
 
+namespace {
+Q_LOGGING_CATEGORY(lcApiClient, "tavelo.network.ApiClient")
+} // namespace
+
 namespace tavelo {
 
 namespace {
@@ -12,21 +16,22 @@ QString shown(const QUrl& url) {
 
 std::optional<ApiResponse> ApiRequestLogger::onRequest(ApiRequest& request) {
     if constexpr (enabled())
-        qCDebug(lcNetwork).noquote() << "[ApiClient] -->" << request.method << shown(request.url);
+        qCDebug(lcApiClient).noquote() << "-->" << request.method << shown(request.url);
     return std::nullopt;
 }
 
 void ApiRequestLogger::onResponse(const ApiRequest& request, ApiResponse& response) {
     if constexpr (enabled())
-        qCDebug(lcNetwork).noquote()
-            << "[ApiClient] <--" << response.statusCode() << request.method << shown(request.url);
+        qCDebug(lcApiClient).noquote()
+            << "<--" << response.statusCode() << request.method << shown(request.url);
 }
 
 std::optional<ApiResponse> ApiRequestLogger::onError(const ApiRequest& request,
                                                      const ApiError& error) {
     if constexpr (enabled())
-        qCDebug(lcNetwork).noquote() << "[ApiClient] <--" << ApiError::kindName(error.kind())
-                                     << error.statusCode() << request.method << shown(request.url);
+        qCDebug(lcApiClient).noquote()
+            << "<--" << ApiError::kindName(error.kind()) << error.statusCode() << request.method
+            << shown(request.url);
     return std::nullopt;
 }
 

@@ -5,6 +5,10 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+namespace {
+Q_LOGGING_CATEGORY(lcImageNetworkManager, "tavelo.network.ImageNetworkManager")
+} // namespace
+
 namespace tavelo {
 
 ImageNetworkManager::ImageNetworkManager(QSslConfiguration trust,
@@ -26,8 +30,7 @@ void ImageNetworkManager::checkPin(QNetworkReply* reply) const {
     if (reply->isFinished() || reply->url().scheme() != QLatin1String("https") ||
         peerAccepted(reply))
         return;
-    qCWarning(lcNetwork) << "[ImageNetworkManager] Certificate pin check failed for"
-                         << reply->url().host();
+    qCWarning(lcImageNetworkManager) << "Certificate pin check failed for" << reply->url().host();
     reply->abort();
 }
 

@@ -9,6 +9,10 @@
 #include <QFileInfo>
 #include <sqlcipher/sqlite3.h>
 
+namespace {
+Q_LOGGING_CATEGORY(lcResponseCacheStore, "tavelo.network.ResponseCacheStore")
+} // namespace
+
 namespace tavelo {
 
 namespace {
@@ -85,8 +89,7 @@ bool ResponseCacheStore::open() {
     if (isDamage(rc))
         discardAndReopen("is damaged");
     else
-        qCWarning(lcNetwork) << "[ResponseCacheStore] Cache disabled:" << sqlite3_errstr(rc)
-                             << filePath_;
+        qCWarning(lcResponseCacheStore) << "Cache disabled:" << sqlite3_errstr(rc) << filePath_;
     return isOpen();
 }
 
@@ -161,13 +164,13 @@ void ResponseCacheStore::close() {
 }
 
 void ResponseCacheStore::discardAndReopen(const char* reason) {
-    qCWarning(lcNetwork) << "[ResponseCacheStore] Cache file" << reason
-                         << "- starting a new one:" << filePath_;
+    qCWarning(lcResponseCacheStore)
+        << "Cache file" << reason << "- starting a new one:" << filePath_;
     close();
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
         QFile::remove(filePath_ + QString::fromLatin1(suffix));
     if (openOnce() != SQLITE_OK)
-        qCWarning(lcNetwork) << "[ResponseCacheStore] Cache disabled: cannot create" << filePath_;
+        qCWarning(lcResponseCacheStore) << "Cache disabled: cannot create" << filePath_;
 }
 
 bool ResponseCacheStore::exec(const char* sql) {
@@ -179,8 +182,7 @@ void ResponseCacheStore::failed(int rc, const char* what) {
         discardAndReopen("is damaged");
         return;
     }
-    qCWarning(lcNetwork) << "[ResponseCacheStore] Cannot" << what
-                         << "a cache entry:" << sqlite3_errstr(rc);
+    qCWarning(lcResponseCacheStore) << "Cannot" << what << "a cache entry:" << sqlite3_errstr(rc);
 }
 
 std::optional<CachedResponse> ResponseCacheStore::find(const QString& key) {

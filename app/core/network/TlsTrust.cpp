@@ -5,6 +5,10 @@
 
 #include <QSslCertificate>
 
+namespace {
+Q_LOGGING_CATEGORY(lcTlsTrust, "tavelo.network.TlsTrust")
+} // namespace
+
 namespace tavelo {
 
 namespace {
@@ -24,7 +28,7 @@ QSslConfiguration TlsTrust::configuration() {
     if (!extra.isEmpty()) {
         const auto added = QSslCertificate::fromPath(extra, QSsl::Pem);
         if (added.isEmpty())
-            qCWarning(lcNetwork) << "[TlsTrust] No certificates read from EXTRA_CA_CERTS" << extra;
+            qCWarning(lcTlsTrust) << "No certificates read from EXTRA_CA_CERTS" << extra;
         ssl.setCaCertificates(systemRoots() + added);
     }
     return ssl;

@@ -6,6 +6,10 @@
 #include <QString>
 #include <cstring>
 
+namespace {
+Q_LOGGING_CATEGORY(lcToolkit, "tavelo.ui.toolkit")
+} // namespace
+
 namespace tavelo {
 namespace {
 QtMessageHandler previous = nullptr;
@@ -45,7 +49,7 @@ void ToolkitLogFilter::attach(QQmlEngine* engine) {
         Q_UNUSED(errors);
 #else
         for (const QQmlError& error : errors)
-            qCDebug(lcUi).noquote() << "[toolkit]" << error.toString();
+            qCDebug(lcToolkit).noquote() << error.toString();
 #endif
     });
 }

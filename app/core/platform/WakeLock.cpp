@@ -9,6 +9,10 @@
 #include <QDBusPendingReply>
 #include <QPointer>
 
+namespace {
+Q_LOGGING_CATEGORY(lcWakeLock, "tavelo.services.WakeLock")
+} // namespace
+
 namespace tavelo {
 
 namespace {
@@ -51,7 +55,7 @@ void WakeLock::enable() {
         pending_ = false;
         const QDBusPendingReply<uint> reply = *watcher;
         if (reply.isError()) {
-            qCDebug(lcServices) << "[WakeLock] Screen saver refused:" << reply.error().message();
+            qCDebug(lcWakeLock) << "Screen saver refused:" << reply.error().message();
             return;
         }
         cookie_ = reply.value();

@@ -80,6 +80,13 @@ MediaListModel loadingItem(int id, const QString& type) {
 
 } // namespace
 
+std::optional<int> RouteArguments::optionalInt(const QVariant& value) {
+    if (isNullish(value))
+        return std::nullopt;
+    const std::optional<qint64> number = integerValue(value);
+    return number ? std::optional<int>(int(*number)) : std::nullopt;
+}
+
 bool RouteArguments::isNullish(const QVariant& value) {
     return !value.isValid() || value.typeId() == QMetaType::Nullptr;
 }

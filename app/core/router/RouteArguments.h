@@ -48,6 +48,8 @@ public:
     static std::optional<int> parseId(const QString& text);
     // Integer payload values: any integer type, or a whole double (numbers from QML are doubles).
     static std::optional<qint64> integerValue(const QVariant& value);
+    // The same as an int; nothing for null, undefined or anything but a whole number.
+    static std::optional<int> optionalInt(const QVariant& value);
     static bool isNullish(const QVariant& value);
 };
 

@@ -4,6 +4,10 @@
 
 #include <QMetaMethod>
 
+namespace {
+Q_LOGGING_CATEGORY(lcRoutePage, "tavelo.ui.RoutePage")
+} // namespace
+
 namespace tavelo {
 
 namespace {
@@ -104,7 +108,7 @@ void RoutePage::retain() {
 
 void RoutePage::release() {
     if (holds_ == 0) {
-        qCWarning(lcUi) << "[RoutePage] release() without retain() for" << location_;
+        qCWarning(lcRoutePage) << "release() without retain() for" << location_;
         return;
     }
     --holds_;

@@ -86,6 +86,14 @@ QString RouteTable::pathForName(const QString& name, const QVariantMap& params) 
     return u'/' + parts.join(u'/');
 }
 
+const RouteDefinition* RouteTable::byPattern(const QString& pattern) const {
+    for (const RouteDefinition& route : routes_) {
+        if (route.pattern == pattern)
+            return &route;
+    }
+    return nullptr;
+}
+
 const RouteDefinition* RouteTable::byName(const QString& name) const {
     if (name.isEmpty())
         return nullptr;

@@ -25,6 +25,8 @@ public:
     // Throws RouteError for an unknown name or a missing parameter.
     QString pathForName(const QString& name, const QVariantMap& params = {}) const;
 
+    // The route whose pattern is exactly `pattern` ("/player"); null when there is none.
+    const RouteDefinition* byPattern(const QString& pattern) const;
     const RouteDefinition* byName(const QString& name) const;
     const RouteDefinition* byId(const QString& id) const;
     const std::vector<RouteDefinition>& routes() const { return routes_; }

@@ -7,6 +7,10 @@
 #include <QJSValue>
 #include <exception>
 
+namespace {
+Q_LOGGING_CATEGORY(lcRouter, "tavelo.ui.Router")
+} // namespace
+
 namespace tavelo {
 
 Router::Router(const RouteTable& table, QObject* parent)
@@ -99,9 +103,14 @@ template <typename Fn> bool Router::guarded(const QString& what, Fn&& navigate) 
         return true;
     } catch (const std::exception& error) {
         // A programming error of the caller: say so loudly and leave the stacks as they were.
-        qCCritical(lcUi).noquote() << "[Router]" << what << "failed:" << error.what();
+        qCCritical(lcRouter).noquote() << what << "failed:" << error.what();
         return false;
     }
+}
+
+bool Router::hasPage(const QString& pattern) const {
+    const RouteDefinition* route = table_.byPattern(pattern);
+    return route && !route->page.isEmpty();
 }
 
 bool Router::push(const QString& path, const QVariant& payload) {
@@ -122,7 +131,7 @@ bool Router::go(const QString& path, const QVariant& payload) {
 
 bool Router::switchSection(int index) {
     if (index < 0 || index >= kSectionCount) {
-        qCCritical(lcUi) << "[Router] switchSection: no section" << index;
+        qCCritical(lcRouter) << "switchSection: no section" << index;
         return false;
     }
     ensureSectionRoot(index);

@@ -62,6 +62,9 @@ public:
     // becomes current), every other route on the root navigator over the shell. Pushing a
     // section's first page just shows that section.
     Q_INVOKABLE bool push(const QString& path, const QVariant& payload = {});
+    // Whether the route with this pattern ("/player") has a screen yet: controls that lead to a
+    // route without one are not offered.
+    Q_INVOKABLE bool hasPage(const QString& pattern) const;
     // The same for a named route ("History", "Settings", ...) with its path parameters.
     Q_INVOKABLE bool pushNamed(const QString& name, const QVariantMap& params = {},
                                const QVariant& payload = {});

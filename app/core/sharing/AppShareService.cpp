@@ -9,6 +9,10 @@
 #include <QRandomGenerator>
 #include <stdexcept>
 
+namespace {
+Q_LOGGING_CATEGORY(lcAppShareService, "tavelo.services.AppShareService")
+} // namespace
+
 namespace tavelo {
 
 AppShareService* AppShareService::instance() {
@@ -66,13 +70,13 @@ void AppShareService::shareApp() {
         clipboard->setText(text);
         Q_EMIT shared(kSubject, text, kConfirmation);
     } catch (const std::exception& e) {
-        qCWarning(lcServices).noquote() << "[AppShareService] Error sharing app:" << e.what();
+        qCWarning(lcAppShareService).noquote() << "Error sharing app:" << e.what();
     }
 }
 
 void AppShareService::shareByEmail(const QString& text) {
     if (!QDesktopServices::openUrl(mailtoUrl(kSubject, text)))
-        qCWarning(lcServices) << "[AppShareService] Error sharing app: no mail handler answered";
+        qCWarning(lcAppShareService) << "Error sharing app: no mail handler answered";
 }
 
 QUrl AppShareService::mailtoUrl(const QString& subject, const QString& body) {

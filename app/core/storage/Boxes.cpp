@@ -10,6 +10,10 @@
 #include <memory>
 #include <optional>
 
+namespace {
+Q_LOGGING_CATEGORY(lcBoxes, "tavelo.storage.Boxes")
+} // namespace
+
 namespace tavelo {
 namespace {
 
@@ -79,9 +83,8 @@ Box& Boxes::open(const QString& name, const QByteArray& key) {
     }
     const QString path = filePath(name);
     std::unique_ptr<Box> box = Box::open(name, path, key);
-    qCDebug(lcStorage).noquote() << "[Boxes] Opened" << name
-                                 << (key.isEmpty() ? "(plain)" : "(encrypted)") << "with"
-                                 << box->length() << "entries";
+    qCDebug(lcBoxes).noquote() << "Opened" << name << (key.isEmpty() ? "(plain)" : "(encrypted)")
+                               << "with" << box->length() << "entries";
     return *registry().open.emplace(name, std::move(box)).first->second;
 }
 

@@ -11,6 +11,10 @@
 #include <QRandomGenerator>
 #include <array>
 
+namespace {
+Q_LOGGING_CATEGORY(lcSecureHiveService, "tavelo.storage.SecureHiveService")
+} // namespace
+
 namespace tavelo {
 namespace {
 constexpr qsizetype kKeyBytes = 32;
@@ -63,8 +67,8 @@ QCoro::Task<QByteArray> SecureHiveService::getOrCreateSecureStorageKey() {
     const QByteArray key(reinterpret_cast<const char*>(words.data()), kKeyBytes);
     words.fill(0);
     co_await storage_->write(entry, QString::fromLatin1(key.toBase64(kBase64)));
-    qCInfo(lcStorage).noquote()
-        << "[SecureHiveService] Created the storage key in the secure credential store";
+    qCInfo(lcSecureHiveService).noquote()
+        << "Created the storage key in the secure credential store";
     co_return key;
 }
 

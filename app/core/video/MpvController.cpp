@@ -7,6 +7,10 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+namespace {
+Q_LOGGING_CATEGORY(lcMpvPlayer, "tavelo.playback.MpvPlayer")
+} // namespace
+
 namespace tavelo {
 namespace {
 
@@ -116,8 +120,7 @@ QString MpvController::initialize() {
         MpvNode node(value);
         const int result = mpv_set_option(handle, name, MPV_FORMAT_NODE, node.get());
         if (result < 0)
-            qCWarning(lcPlayback) << "[MpvPlayer] Option" << name
-                                  << "refused:" << errorText(result);
+            qCWarning(lcMpvPlayer) << "Option" << name << "refused:" << errorText(result);
     }
     mpv_request_log_messages(handle, "error");
 
@@ -182,13 +185,21 @@ void MpvController::issueLoad(const PendingLoad& load) {
     loadTag_ = tag(QStringLiteral("loadfile"));
     loadGeneration_ = load.generation;
     firstErrorLine_.clear();
-    MpvNode node(QVariantList{QStringLiteral("loadfile"), load.target, QStringLiteral("replace"),
-                              load.fileOptions});
+    MpvNode node(loadCommand(load.target, load.fileOptions));
     const int result = mpv_command_node_async(handle_, loadTag_, node.get());
     if (result < 0) {
         requests_.remove(loadTag_);
         Q_EMIT fileFailed(load.generation, errorText(result));
     }
+}
+
+QVariantMap MpvController::loadCommand(const QString& target, const QVariantMap& fileOptions) {
+    QVariantMap command{{QStringLiteral("name"), QStringLiteral("loadfile")},
+                        {QStringLiteral("url"), target},
+                        {QStringLiteral("flags"), QStringLiteral("replace")}};
+    if (!fileOptions.isEmpty())
+        command.insert(QStringLiteral("options"), fileOptions);
+    return command;
 }
 
 void MpvController::setRenderReady(bool ready) {
@@ -219,8 +230,7 @@ void MpvController::command(const QVariantList& args) {
     const int result = mpv_command_node_async(handle_, requestTag, node.get());
     if (result < 0) {
         requests_.remove(requestTag);
-        qCWarning(lcPlayback) << "[MpvPlayer]" << args.first().toString()
-                              << "refused:" << errorText(result);
+        qCWarning(lcMpvPlayer) << args.first().toString() << "refused:" << errorText(result);
     }
 }
 
@@ -264,8 +274,7 @@ void MpvController::handleEvent(const mpv_event& event) {
             break;
         }
         if (event.error < 0 && !what.isEmpty())
-            qCWarning(lcPlayback).noquote()
-                << "[MpvPlayer]" << what << "failed:" << errorText(event.error);
+            qCWarning(lcMpvPlayer).noquote() << what << "failed:" << errorText(event.error);
         break;
     }
     case MPV_EVENT_LOG_MESSAGE: {
@@ -273,8 +282,8 @@ void MpvController::handleEvent(const mpv_event& event) {
         const QString text = redactAddresses(QString::fromUtf8(message->text).trimmed());
         if (firstErrorLine_.isEmpty())
             firstErrorLine_ = text;
-        qCWarning(lcPlayback).noquote()
-            << "[MpvPlayer] mpv" << QString::fromUtf8(message->prefix) + QLatin1Char(':') << text;
+        qCWarning(lcMpvPlayer).noquote()
+            << "mpv" << QString::fromUtf8(message->prefix) + QLatin1Char(':') << text;
         break;
     }
     default:
@@ -295,7 +304,7 @@ QString MpvController::headerFieldsOption(const QVariantMap& headers) {
                             value.contains(QLatin1Char('\n')) || value.contains(QChar(0)) ||
                             value.endsWith(QLatin1Char('\\'));
         if (unsafe) {
-            qCWarning(lcPlayback) << "[MpvPlayer] Dropping request header" << name;
+            qCWarning(lcMpvPlayer) << "Dropping request header" << name;
             continue;
         }
         QString item = name + QStringLiteral(": ") + value;

@@ -69,6 +69,9 @@ public:
     // with commas, commas inside an item escaped. Headers whose name or value could start a new
     // header line (line breaks, a colon or space in the name) are left out.
     static QString headerFieldsOption(const QVariantMap& headers);
+    // The `loadfile` command with named arguments: libmpv 0.38 put an index before the options,
+    // so options passed by position are read as that index there.
+    static QVariantMap loadCommand(const QString& target, const QVariantMap& fileOptions);
 
 Q_SIGNALS:
     void propertyChanged(int property, const QVariant& value);

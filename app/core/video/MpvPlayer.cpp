@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <optional>
 
+namespace {
+Q_LOGGING_CATEGORY(lcMpvPlayer, "tavelo.playback.MpvPlayer")
+} // namespace
+
 namespace tavelo {
 namespace {
 
@@ -50,7 +54,7 @@ MpvPlayer::MpvPlayer(const MpvOptions& options, QObject* parent)
         MpvBackend::ensureInitialized();
     } catch (const VideoBackendError& e) {
         startError_ = QString::fromUtf8(e.what());
-        qCWarning(lcPlayback) << "[MpvPlayer] Video back-end unavailable:" << startError_;
+        qCWarning(lcMpvPlayer) << "Video back-end unavailable:" << startError_;
         return;
     }
     MpvOptions resolved = options;
@@ -68,7 +72,7 @@ MpvPlayer::MpvPlayer(const MpvOptions& options, QObject* parent)
                               &error);
     if (!error.isEmpty()) {
         startError_ = error;
-        qCWarning(lcPlayback) << "[MpvPlayer] Could not start libmpv:" << error;
+        qCWarning(lcMpvPlayer) << "Could not start libmpv:" << error;
         return;
     }
     core_ = controller_->core();
@@ -98,7 +102,7 @@ MpvPlayer::MpvPlayer(const MpvOptions& options, QObject* parent)
                 opening_ = false;
                 updateLoaded(false);
                 refreshBuffering();
-                qCWarning(lcPlayback).noquote() << "[MpvPlayer] Playback failed:" << message;
+                qCWarning(lcMpvPlayer).noquote() << "Playback failed:" << message;
                 Q_EMIT errorOccurred(message);
             });
 }
@@ -126,7 +130,7 @@ void MpvPlayer::setMpvProperty(const QString& name, const QVariant& value) {
 void MpvPlayer::failLater(const QString& message) {
     opening_ = false;
     refreshBuffering();
-    qCWarning(lcPlayback).noquote() << "[MpvPlayer] Playback failed:" << message;
+    qCWarning(lcMpvPlayer).noquote() << "Playback failed:" << message;
     // Reported like any other failure: after open() has returned.
     QMetaObject::invokeMethod(
         this, [this, message] { Q_EMIT errorOccurred(message); }, Qt::QueuedConnection);
@@ -238,7 +242,7 @@ void MpvPlayer::setVideoTrack(int id) {
 void MpvPlayer::addExternalSubtitle(const QUrl& url, const QString& title, const QString& lang) {
     const std::optional<QString> target = mpvTarget(url);
     if (!target) {
-        qCWarning(lcPlayback) << "[MpvPlayer] Unsupported subtitle address:" << url.scheme();
+        qCWarning(lcMpvPlayer) << "Unsupported subtitle address:" << url.scheme();
         return;
     }
     forward([args = QVariantList{QStringLiteral("sub-add"), *target, QStringLiteral("select"),

@@ -12,6 +12,10 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <mpv/render_gl.h>
 
+namespace {
+Q_LOGGING_CATEGORY(lcMpvVideoItem, "tavelo.playback.MpvVideoItem")
+} // namespace
+
 namespace tavelo {
 namespace {
 
@@ -64,8 +68,8 @@ void MpvRenderer::ensureContext() {
     if (result < 0) {
         context_ = nullptr;
         contextFailed_ = true;
-        qCWarning(lcPlayback) << "[MpvVideoItem] Could not create the video surface:"
-                              << mpv_error_string(result);
+        qCWarning(lcMpvVideoItem) << "Could not create the video surface:"
+                                  << mpv_error_string(result);
         return;
     }
     mpv_render_context_set_update_callback(context_, &MpvRenderer::onUpdate, relay_.get());

@@ -13,6 +13,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
+namespace {
+Q_LOGGING_CATEGORY(lcMpvTlsTrust, "tavelo.playback.MpvTlsTrust")
+} // namespace
+
 namespace tavelo {
 
 namespace {
@@ -55,7 +59,7 @@ QString MpvTlsTrust::caFile() {
         bundlePath = writeBundle();
         bundleSource = extra;
         if (bundlePath.isEmpty())
-            qCWarning(lcPlayback) << "[MpvTlsTrust] Could not write the CA bundle for the player";
+            qCWarning(lcMpvTlsTrust) << "Could not write the CA bundle for the player";
     }
     return bundlePath;
 }

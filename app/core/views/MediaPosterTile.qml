@@ -5,7 +5,7 @@ import Tavelo.Core
 // Hovered or focused it takes a 2-pixel border in `focusColor`; hovered it grows to 103 %.
 // Choosing it opens the title's page with the entry.
 //
-//     MediaPosterTile { item: modelData; width: 160 }
+//     MediaPosterTile { item: media; width: 160 }
 FocusScope {
     id: tile
 

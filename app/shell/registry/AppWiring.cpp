@@ -17,6 +17,11 @@
 #include <QPointer>
 #include <QQmlEngine>
 
+namespace {
+Q_LOGGING_CATEGORY(lcAppWiring, "tavelo.startup.AppWiring")
+Q_LOGGING_CATEGORY(lcServerSelectorHelper, "tavelo.playback.ServerSelectorHelper")
+} // namespace
+
 namespace tavelo {
 
 namespace {
@@ -24,13 +29,6 @@ namespace {
 // The root's watch history, or null before the root view exists (or after it went).
 LibraryBloc* rootLibrary() {
     return qobject_cast<LibraryBloc*>(AppControllers::instance()->libraryBloc());
-}
-
-std::optional<int> optionalInt(const QVariant& value) {
-    if (RouteArguments::isNullish(value))
-        return std::nullopt;
-    const std::optional<qint64> number = RouteArguments::integerValue(value);
-    return number ? std::optional<int>(int(*number)) : std::nullopt;
 }
 
 void wireMovieBoxScreen(MovieBoxPlayerScreenController* screen) {
@@ -70,7 +68,7 @@ void wireSourceSelector(RootControllers& root) {
     const QPointer<LibraryBloc> library(root.libraryBloc());
     services.recordToHistory = [library](const MediaListModel& entry) {
         if (!library) {
-            qCWarning(lcLibrary) << "[ServerSelectorHelper] No library to record" << entry.id();
+            qCWarning(lcServerSelectorHelper) << "No library to record" << entry.id();
             return;
         }
         library->add(LibraryProgressUpdated{entry});
@@ -106,7 +104,7 @@ void wireRootView(QQmlEngine& engine) {
                             return sheet.data();
                         });
     else
-        qCWarning(lcStartup) << "[AppWiring] The folder sheets are missing";
+        qCWarning(lcAppWiring) << "The folder sheets are missing";
 }
 
 void setUpMovieBoxPlayer(RoutePage& page) {
@@ -119,15 +117,16 @@ void setUpMovieBoxPlayer(RoutePage& page) {
     auto bloc = sl().create<MovieBoxPlayerBloc>();
     const QVariantMap args = page.args();
     const QVariant subtitle = args.value(QStringLiteral("subtitle"));
-    const std::optional<int> start = optionalInt(args.value(QStringLiteral("startPositionMs")));
+    const std::optional<int> start =
+        RouteArguments::optionalInt(args.value(QStringLiteral("startPositionMs")));
     bloc->add(MovieBoxPlayerInitializeRequested{
         int(RouteArguments::integerValue(args.value(QStringLiteral("mediaId"))).value_or(0)),
         args.value(QStringLiteral("mediaType")).toString(),
         args.value(QStringLiteral("title")).toString(),
         RouteArguments::isNullish(subtitle) ? std::nullopt
                                             : std::optional<QString>(subtitle.toString()),
-        optionalInt(args.value(QStringLiteral("seasonNumber"))),
-        optionalInt(args.value(QStringLiteral("episodeNumber"))),
+        RouteArguments::optionalInt(args.value(QStringLiteral("seasonNumber"))),
+        RouteArguments::optionalInt(args.value(QStringLiteral("episodeNumber"))),
         start ? std::optional<qint64>(*start) : std::nullopt});
     page.adopt(std::move(bloc));
 }

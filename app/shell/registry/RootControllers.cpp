@@ -6,6 +6,10 @@
 
 #include <QQmlEngine>
 
+namespace {
+Q_LOGGING_CATEGORY(lcRootControllers, "tavelo.startup.RootControllers")
+} // namespace
+
 namespace tavelo {
 
 namespace {
@@ -46,8 +50,8 @@ template <typename T> T* RootControllers::controller(const std::function<void(T&
     if (T* existing = find<T>())
         return existing;
     if (!sl().isRegistered<T>()) {
-        qCWarning(lcStartup).noquote()
-            << "[RootControllers] No recipe for" << ServiceLocator::typeName(typeid(T));
+        qCWarning(lcRootControllers).noquote()
+            << "No recipe for" << ServiceLocator::typeName(typeid(T));
         return nullptr;
     }
     std::unique_ptr<T> made = sl().create<T>();

@@ -1,5 +1,6 @@
 #include "startup/AppEntry.h"
 
+#include "foundation/Logging.h"
 #include "registry/ServiceLocator.h"
 #include "startup/AppMain.h"
 #include "startup/FirstFrameProbe.h"
@@ -14,6 +15,7 @@
 namespace tavelo {
 
 void prepareGraphics() {
+    LogTags::install();
     FirstFrameProbe::mark("host");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

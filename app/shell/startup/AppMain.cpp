@@ -37,6 +37,10 @@
 #include <qcoro/qcorosignal.h>
 #include <stdexcept>
 
+namespace {
+Q_LOGGING_CATEGORY(lcAppMain, "tavelo.startup.AppMain")
+} // namespace
+
 namespace tavelo {
 
 AppMain::AppMain(Options options, QObject* parent)
@@ -174,7 +178,7 @@ void AppMain::sendAppOpenEvent() {
         [[maybe_unused]] auto sending =
             sl().get<AnalyticsRepository>().sendEvent(AnalyticsEvent::appOpen);
     } catch (const std::exception& e) {
-        qCWarning(lcStartup) << "[AppMain] The app-open event was not sent:" << e.what();
+        qCWarning(lcAppMain) << "The app-open event was not sent:" << e.what();
     }
 }
 
@@ -227,9 +231,9 @@ void AppMain::openRequestedPage() {
     const QVariant payload = QJsonDocument::fromJson(options_.openPayload.toUtf8()).toVariant();
     try {
         if (!Router::instance()->push(options_.openPath, payload))
-            qCWarning(lcStartup) << "[AppMain] No page for" << options_.openPath;
+            qCWarning(lcAppMain) << "No page for" << options_.openPath;
     } catch (const std::exception& error) {
-        qCWarning(lcStartup) << "[AppMain] Cannot open" << options_.openPath << ":" << error.what();
+        qCWarning(lcAppMain) << "Cannot open" << options_.openPath << ":" << error.what();
     }
 }
 

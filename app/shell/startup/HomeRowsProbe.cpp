@@ -29,7 +29,7 @@ void HomeRowsProbe::watch(QQuickWindow* window, HomeBloc* bloc) {
     }
     auto stage = std::make_shared<std::atomic<int>>(kWaiting);
     const auto check = [bloc, stage] {
-        if (bloc->status() == QLatin1String("loaded"))
+        if (bloc->status().isLoaded())
             advance(*stage, kWaiting, kInState);
     };
     QObject::connect(bloc, &BlocBase::stateChanged, window, check);

@@ -141,7 +141,7 @@ Pass runPass(bool measurePosters, const Shot& shot = {}) {
     std::atomic<qint64> drawnNs{-1};
     const auto advance = [&stage](int from, int to) { stage.compare_exchange_strong(from, to); };
     QObject::connect(&bloc, &BlocBase::stateChanged, &view, [&] {
-        if (bloc.status() == QLatin1String("loaded"))
+        if (bloc.status().isLoaded())
             advance(0, 1);
     });
     QObject::connect(
@@ -163,7 +163,7 @@ Pass runPass(bool measurePosters, const Shot& shot = {}) {
     clock.start();
     bloc.load();
     if (!test::waitFor([&] { return stage == 3; }, std::chrono::seconds(60))) {
-        std::fprintf(stderr, "rows never drawn (%s)\n", qPrintable(bloc.status()));
+        std::fprintf(stderr, "rows never drawn (status %d)\n", int(bloc.status().kind()));
         return pass;
     }
     pass.rowsMs = double(drawnNs.load()) / 1e6;

@@ -256,14 +256,13 @@ public:
     bool valid() const { return controller_ && video_ && controller_->player(); }
 
     void play(const Settings& settings) {
-        MovieBoxPlayerScreenController::Ready ready;
+        MovieBoxPlayerReady ready;
         ready.url = settings.url;
         ready.headers = settings.headers;
         ready.title = QStringLiteral("Bench");
         ready.mediaId = 1;
-        MovieBoxPlayerScreenController::Stream stream{settings.url, QStringLiteral("720P"),
-                                                      QStringLiteral("mp4"),
-                                                      QStringLiteral("MovieBox"), settings.headers};
+        const MovieBoxSource stream{settings.url, QStringLiteral("720P"), QStringLiteral("mp4"),
+                                    QStringLiteral("MovieBox"), settings.headers};
         ready.sources = {stream};
         ready.currentSource = stream;
         controller_->applyReady(ready);

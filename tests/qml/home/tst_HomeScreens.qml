@@ -43,31 +43,31 @@ Item {
         }
         function filledBloc() {
             const bloc = createTemporaryObject(fakeBloc, scene)
-            bloc.trending = bloc.entries(6, 1)
-            bloc.indiaTopMovies = bloc.entries(6, 20)
-            bloc.popularMovies = bloc.entries(6, 40)
-            bloc.popularSeries = bloc.entries(6, 60)
-            bloc.heroItems = bloc.indiaTopMovies.slice(0, 5)
+            bloc.trending.assign(bloc.entries(6, 1))
+            bloc.indiaTopMovies.assign(bloc.entries(6, 20))
+            bloc.popularMovies.assign(bloc.entries(6, 40))
+            bloc.popularSeries.assign(bloc.entries(6, 60))
+            bloc.heroItems.assign(bloc.entries(5, 20))
             return bloc
         }
 
         function test_tileIs120WideWithA2to3PosterAndItsLines() {
             const bloc = createTemporaryObject(fakeBloc, scene)
-            const tile = createTemporaryObject(tileComponent, scene, { item: bloc.entry(7) })
+            const tile = createTemporaryObject(tileComponent, scene, { item: bloc.record(7) })
             compare(tile.width, 120)
             compare(tile.posterHeight, 180)
             verify(find(tile, "poster").failed, "no poster address: the film-icon placeholder")
             compare(find(tile, "titleLine").text, "Title 7")
             compare(find(tile, "metaText").text, "7.3 \u2022 2024")
 
-            const untitled = createTemporaryObject(tileComponent, scene, { item: bloc.entry(8, { title: undefined }), width: 160 })
+            const untitled = createTemporaryObject(tileComponent, scene, { item: bloc.record(8, { title: null }), width: 160 })
             compare(untitled.posterHeight, 240)
             compare(find(untitled, "titleLine").text, "")
         }
 
         function test_desktopRowArrowsFollowTheScroll() {
             const bloc = createTemporaryObject(fakeBloc, scene)
-            const row = createTemporaryObject(rowComponent, scene, { width: 900, title: "Trending Movies", items: bloc.entries(20) })
+            const row = createTemporaryObject(rowComponent, scene, { width: 900, title: "Trending Movies", items: bloc.list(bloc.entries(20)) })
             // A fresh row: forward only.
             verify(!row.canScrollBack)
             verify(row.canScrollForward)
@@ -88,7 +88,7 @@ Item {
 
         function test_desktopArrowsStepBy500AndTheFlagsTurnAt20Pixels() {
             const bloc = createTemporaryObject(fakeBloc, scene)
-            const row = createTemporaryObject(rowComponent, scene, { width: 900, items: bloc.entries(20) })
+            const row = createTemporaryObject(rowComponent, scene, { width: 900, items: bloc.list(bloc.entries(20)) })
             const list = row.list
             const start = list.contentX // the row's start, the left margin showing
             // 20 tiles of 160 with 12 between, both 48-pixel margins, 900 shown.
@@ -120,7 +120,7 @@ Item {
 
         function test_aRowThatFitsKeepsItsForwardArrowWhichDoesNothing() {
             const bloc = createTemporaryObject(fakeBloc, scene)
-            const row = createTemporaryObject(rowComponent, scene, { width: 1200, items: bloc.entries(2) })
+            const row = createTemporaryObject(rowComponent, scene, { width: 1200, items: bloc.list(bloc.entries(2)) })
             const before = row.list.contentX
             verify(find(row, "forwardArrow"))
             row.scrollBy(500)
@@ -147,8 +147,8 @@ Item {
         }
         function test_noHeroWithoutTopMoviesButTheRowsStay(data) {
             const bloc = filledBloc()
-            bloc.indiaTopMovies = []
-            bloc.heroItems = []
+            bloc.indiaTopMovies.assign([])
+            bloc.heroItems.assign([])
             const home = makeHome(data.width, bloc)
             verify(!find(home, data.hero))
             verify(find(home, "row_trending"))
@@ -159,10 +159,10 @@ Item {
         function test_aGenreMatchingNothingHidesTheRowsButKeepsTheChips() {
             const bloc = filledBloc()
             const home = makeHome(1300, bloc)
-            bloc.trending = []
-            bloc.indiaTopMovies = []
-            bloc.popularMovies = []
-            bloc.popularSeries = []
+            bloc.trending.assign([])
+            bloc.indiaTopMovies.assign([])
+            bloc.popularMovies.assign([])
+            bloc.popularSeries.assign([])
             bloc.selectedGenreId = 10749
             for (const key of ["trending", "indiaTopMovies", "popularMovies", "popularSeries"])
                 verify(!find(home, "row_" + key), key)
@@ -178,15 +178,48 @@ Item {
         }
         function test_continueWatchingShowsFiveOnThePhoneAndTenOnTheDesktop(data) {
             const bloc = filledBloc()
-            bloc.continueWatching = bloc.entries(10, 100)
+            bloc.continueWatching.assign(bloc.entries(10, 100))
             const home = makeHome(data.width, bloc)
             const cards = find(home, "continueWatchingCards")
             compare(cards.count, data.shown)
         }
 
+        function test_aContinueWatchingRefreshMovesCardsAndLeavesTheRows_data() {
+            return [{ tag: "phone", width: 420, shown: 5 }, { tag: "desktop", width: 1300, shown: 6 }]
+        }
+        function test_aContinueWatchingRefreshMovesCardsAndLeavesTheRows(data) {
+            const bloc = filledBloc()
+            bloc.continueWatching.assign(bloc.entries(6, 100))
+            const home = makeHome(data.width, bloc)
+            const cards = find(home, "continueWatchingCards")
+            const row = find(home, "row_trending").list
+            tryVerify(() => row.itemAtIndex(0) !== null && cards.itemAtIndex(1) !== null)
+            const tile = row.itemAtIndex(0)
+            const card = cards.itemAtIndex(1)
+            compare(card.item.id, 101)
+
+            // 103 watched again: it comes first.
+            const next = bloc.entries(6, 100)
+            next.unshift(next.splice(3, 1)[0])
+            bloc.continueWatching.assign(next)
+            cards.forceLayout()
+            row.forceLayout()
+            compare(cards.count, data.shown)
+            compare(cards.itemAtIndex(0).item.id, 103)
+            verify(cards.itemAtIndex(2) === card, "a card that stays is moved, not rebuilt")
+            verify(row.itemAtIndex(0) === tile, "the other rows keep their tiles")
+
+            // Progress on one title: its card takes the new value in place.
+            next[2] = bloc.entry(101, { progress: 0.7 })
+            bloc.continueWatching.assign(next)
+            cards.forceLayout()
+            verify(cards.itemAtIndex(2) === card)
+            compare(card.item.progress, 0.7)
+        }
+
         function test_cardLabelsAndProgress() {
             const bloc = createTemporaryObject(fakeBloc, scene)
-            const series = bloc.entry(5, { mediaType: "tv", progress: 0.25 })
+            const series = bloc.record(5, { media_type: "tv", progress: 0.25 })
             const card = createTemporaryObject(cardComponent, scene, { item: series, form: "desktop", episodeText: bloc.episodeLabel(series) })
             compare(card.width, 360)
             compare(find(card, "episodeLabel").text, "S1 E1")
@@ -204,8 +237,7 @@ Item {
         }
         function test_statesOfEachForm(data) {
             const bloc = filledBloc()
-            bloc.status = data.status
-            bloc.message = "Invalid API key: You must be granted a valid key."
+            bloc.setStatus(data.status, "Invalid API key: You must be granted a valid key.")
             const home = makeHome(data.width, bloc)
             tryVerify(() => find(home, data.shown) !== null && find(home, data.shown).opacity === 1)
             if (data.text)

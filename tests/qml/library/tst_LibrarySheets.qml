@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tavelo
+import TaveloTest
 
 // The folder sheets against a stand-in library controller: the watchlist switch, the folder rows
 // and their ticks following the controller's states, and the create-folder form.
@@ -9,12 +10,12 @@ Item {
     width: 480
     height: 900
 
-    // What the sheets use of the library controller, recording the events they send.
+    // What the sheets use of the library controller, recording the events they send. Its folders
+    // are a real folders model; fill it with `playlists.assign([folder(...), ...])`.
     QtObject {
         id: library
-        property bool isLoading: false
-        property bool isLoaded: false
-        property var playlists: []
+        property var status: ({ loading: false, loaded: false })
+        readonly property TestPlaylistList playlists: TestPlaylistList {}
         property var sent: []
         function togglePlaylistMedia(playlistId, media) { sent = sent.concat([["toggle", playlistId, media.id]]) }
         function createPlaylist(title, iconName) { sent = sent.concat([["create", title, iconName]]) }
@@ -40,9 +41,9 @@ Item {
         signalName: "newFolderRequested"
     }
 
+    // A folder in its stored form.
     function folder(id, title, icon, mediaIds) {
-        return { id: id, title: title, iconName: icon, itemCount: mediaIds.length,
-                 mediaItems: mediaIds.map(m => ({ id: m })) }
+        return { id: id, title: title, iconName: icon, mediaItems: mediaIds.map(m => ({ id: m })) }
     }
 
     TestCase {
@@ -61,9 +62,8 @@ Item {
         }
 
         function init() {
-            library.isLoading = false
-            library.isLoaded = false
-            library.playlists = []
+            library.status = { loading: false, loaded: false }
+            library.playlists.assign([])
             library.sent = []
             scene.watchlistToggles = 0
             newFolderSpy.clear()
@@ -105,17 +105,16 @@ Item {
         function test_folderListFollowsTheControllerStates() {
             openSheet(foldersSheet)
             verify(!child(foldersSheet, "noFoldersText").visible, "nothing before the first load")
-            library.isLoading = true
+            library.status = { loading: true, loaded: false }
             verify(child(foldersSheet, "foldersSpinner").visible)
 
-            library.isLoading = false
-            library.isLoaded = true
+            library.status = { loading: false, loaded: true }
             verify(child(foldersSheet, "noFoldersText").visible)
             compare(child(foldersSheet, "noFoldersText").text, "No custom folders created yet.")
 
-            library.playlists = [folder("1", "Weekend Binge", "local_activity", []),
-                                 folder("1733", "Mine", "favorite", [27205, 11]),
-                                 folder("2", "Sci-Fi Masterpieces", "rocket_launch", [11])]
+            library.playlists.assign([folder("1", "Weekend Binge", "local_activity", []),
+                                      folder("1733", "Mine", "favorite", [27205, 11]),
+                                      folder("2", "Sci-Fi Masterpieces", "rocket_launch", [11])])
             const list = child(foldersSheet, "folderList")
             tryCompare(list, "count", 3)
             tryVerify(() => findChild(list, "folderRow_2"), 2000, "every row is made")
@@ -130,10 +129,13 @@ Item {
             compare(library.sent, [["toggle", "1", 27205]])
             verify(!findChild(child(foldersSheet, "folderRow_1"), "tick").checked,
                    "the tick waits for the controller")
-            library.playlists = [folder("1", "Weekend Binge", "local_activity", [27205]),
-                                 folder("1733", "Mine", "favorite", [27205, 11]),
-                                 folder("2", "Sci-Fi Masterpieces", "rocket_launch", [11])]
+            const weekend = child(foldersSheet, "folderRow_1")
+            library.playlists.assign([folder("1", "Weekend Binge", "local_activity", [27205]),
+                                      folder("1733", "Mine", "favorite", [27205, 11]),
+                                      folder("2", "Sci-Fi Masterpieces", "rocket_launch", [11])])
             tryVerify(() => findChild(child(foldersSheet, "folderRow_1"), "tick").checked)
+            verify(child(foldersSheet, "folderRow_1") === weekend, "the row is updated, not rebuilt")
+            compare(list.count, 3)
         }
 
         function test_newFolderClosesTheSheetAndAsksForTheCreateSheet() {

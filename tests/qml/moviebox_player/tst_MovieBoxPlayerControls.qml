@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Tavelo
+import TaveloTest
 
 Item {
     id: root
@@ -11,7 +12,7 @@ Item {
     Component {
         id: controllerComponent
         MovieBoxPlayerScreenController {
-            useFakePlayer: true
+            playerFactory: FakePlayerFactory {}
             args: ({ mediaId: 5, mediaType: "movie", title: "Film", subtitle: null,
                      seasonNumber: null, episodeNumber: null, startPositionMs: null })
         }
@@ -19,7 +20,7 @@ Item {
     Component {
         id: seriesControllerComponent
         MovieBoxPlayerScreenController {
-            useFakePlayer: true
+            playerFactory: FakePlayerFactory {}
             args: ({ mediaId: 9, mediaType: "tv", title: "Series", subtitle: "Season 1 • Episode 3",
                      seasonNumber: 1, episodeNumber: 3, startPositionMs: null })
         }
@@ -39,6 +40,11 @@ Item {
     Component {
         id: drawerComponent
         MovieBoxGlassSettingsDrawer {}
+    }
+
+    SignalSpy {
+        id: changeSpy
+        signalName: "changeSourceRequested"
     }
 
     TestCase {
@@ -152,7 +158,7 @@ Item {
             const screen = playing(controllerComponent,
                                    [stream("https://m.test/h720.mp4", "Hindi", "720P"),
                                     stream("https://m.test/h1080.mp4", "hindi dub", "1080P")], 600)
-            compare(screen.sourceOptions.length, 1)
+            compare(screen.sourceChoices.count, 1)
             const dialog = createTemporaryObject(dialogComponent, root, { screen: screen })
             dialog.open()
             tryCompare(dialog, "opened", true)
@@ -169,13 +175,56 @@ Item {
             tryCompare(dialog2, "opened", true)
             compare(dialog2.category, "source")
             // Choosing an option closes the dialog and then changes the stream.
-            const options = dialog2.optionsFor("source")
-            compare(options.map(o => o.label), ["Tavelo (Hindi)", "Tavelo (Original Language)"])
-            verify(options[0].selected)
-            let changed = 0
-            dialog2.choose({ label: "x", selected: false, act: () => ++changed })
-            compare(changed, 1)
+            const list = findChild(dialog2.contentItem, "streamChoiceList")
+            verify(list.visible)
+            tryCompare(list, "count", 2)
+            const rows = [list.itemAtIndex(0), list.itemAtIndex(1)]
+            compare(rows.map(r => r.text), ["Tavelo (Hindi)", "Tavelo (Original Language)"])
+            compare(rows.map(r => r.selected), [true, false])
+            changeSpy.clear()
+            changeSpy.target = two
+            rows[1].chosen()
+            compare(changeSpy.count, 1)
+            compare(changeSpy.signalArguments[0][0].url, "https://m.test/o.mp4")
             tryCompare(dialog2, "visible", false)
+        }
+
+        function test_drawerListsSourcesAndQualitiesOfTheStreams() {
+            const screen = playing(controllerComponent,
+                                   [stream("https://m.test/h720.mp4", "Hindi", "720P"),
+                                    stream("https://m.test/h1080.mp4", "hindi dub", "1080P"),
+                                    stream("https://m.test/o.mp4", "Original", "1080P")], 600)
+            const drawer = createTemporaryObject(drawerComponent, root, { screen: screen })
+            screen.openSettings()
+            tryCompare(drawer, "opened", true)
+            verify(findChild(drawer.contentItem, "tile_source"))
+            const repeater = findChild(drawer.contentItem, "streamChoiceRepeater")
+            const rows = () => Array.from({ length: repeater.count }, (_, i) => repeater.itemAt(i))
+
+            screen.setSettingsPage("source")
+            compare(rows().map(r => r.text), ["Hindi • 720P", "Original • 1080P"])
+            compare(rows().map(r => r.selected), [true, false])
+
+            screen.setSettingsPage("quality")
+            compare(rows().map(r => r.text), ["1080P", "720P"])
+            compare(rows().map(r => r.selected), [false, true])
+            // A new current stream moves the tick on the rows shown.
+            const shown = rows()
+            screen.applyReadyMap({ url: "https://m.test/h1080.mp4", currentIndex: 1,
+                                   sources: [stream("https://m.test/h720.mp4", "Hindi", "720P"),
+                                             stream("https://m.test/h1080.mp4", "hindi dub", "1080P"),
+                                             stream("https://m.test/o.mp4", "Original", "1080P")] })
+            verify(rows().every((r, i) => r === shown[i]))
+            compare(rows().map(r => r.selected), [true, false])
+
+            // Choosing a row closes the drawer and asks for that stream.
+            changeSpy.clear()
+            changeSpy.target = screen
+            rows()[1].clicked()
+            compare(changeSpy.count, 1)
+            compare(changeSpy.signalArguments[0][0].url, "https://m.test/h720.mp4")
+            compare(changeSpy.signalArguments[0][0].quality, "720P")
+            tryCompare(drawer, "visible", false)
         }
 
         function test_drawerShowsNoSourceTileWithOneSourceOption() {

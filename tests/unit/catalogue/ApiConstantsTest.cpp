@@ -13,9 +13,9 @@ protected:
     void SetUp() override {
         AppConfig::loadFromText(QStringLiteral("TMDB_BASE_URL=https://api.example/3\n"
                                                "SPORTS_BASE_URL=https://sports.example\n"));
-        ApiConstants::setDateSource([] { return QDate(2025, 3, 7); });
     }
-    void TearDown() override { ApiConstants::setDateSource({}); }
+    // The day the catalogue lists end on.
+    const QDate day{2025, 3, 7};
 };
 
 } // namespace
@@ -39,36 +39,37 @@ TEST_F(ApiConstantsTest, EveryAddressForAFixedDay) {
     const QString B = QStringLiteral("https://api.example/3");
     const std::pair<QString, QString> cases[] = {
         {ApiConstants::trending(), B + "/trending/movie/day"},
-        {ApiConstants::popularMovies(),
+        {ApiConstants::popularMovies(day),
          B + "/discover/movie?with_origin_country=IN&with_original_language=hi|ta|te|ml|kn|bn|mr|"
              "pa|gu|or|as|ur|en&sort_by=popularity.desc&primary_release_date.gte=2018-01-01&"
              "primary_release_date.lte=2025-03-07&with_release_type=2|3|4|5|6&vote_count.gte=20"},
-        {ApiConstants::popularSeries(),
+        {ApiConstants::popularSeries(day),
          B + "/discover/tv?with_origin_country=IN&with_original_language=hi|ta|te|ml|kn|bn|mr|pa|"
              "gu|or|as|ur|en&with_networks=213|1024|3919|2739|3559|3543|3662|6185|3186|2486&"
              "without_genres=10764,10767,10766,10763&first_air_date.gte=2016-01-01&"
              "first_air_date.lte=2025-03-07&sort_by=popularity.desc&vote_count.gte=5"},
-        {ApiConstants::indiaTopMovies(),
+        {ApiConstants::indiaTopMovies(day),
          B + "/discover/movie?with_origin_country=IN&with_original_language=hi|ta|te|ml|kn|bn|mr|"
              "pa|gu|or|as|ur|en&sort_by=popularity.desc&primary_release_date.lte=2025-03-07&"
              "page=1"},
-        {ApiConstants::discoverByGenre(28, 2, "tv"),
+        {ApiConstants::discoverByGenre(28, 2, "tv", day),
          B + "/discover/tv?&with_networks=213|1024|3919|2739|3559|3543|3662|6185|3186|2486&"
              "without_genres=10764,10767,10766,10763&with_genres=10759&first_air_date.gte="
              "2015-01-01&first_air_date.lte=2025-03-07&sort_by=popularity.desc&vote_count.gte=3&"
              "page=2"},
-        {ApiConstants::discoverByGenre(878, 1, "tv").section("with_genres=", 1).left(5), "10765"},
-        {ApiConstants::discoverByGenre(18, 1, "tv").section("with_genres=", 1).left(3), "18&"},
-        {ApiConstants::discoverByGenre(28, 2, "movie"),
+        {ApiConstants::discoverByGenre(878, 1, "tv", day).section("with_genres=", 1).left(5),
+         "10765"},
+        {ApiConstants::discoverByGenre(18, 1, "tv", day).section("with_genres=", 1).left(3), "18&"},
+        {ApiConstants::discoverByGenre(28, 2, "movie", day),
          B + "/discover/movie?&with_genres=28&primary_release_date.lte=2025-03-07&"
              "with_release_type=2|3|4|5|6&sort_by=popularity.desc&vote_count.gte=3&page=2"},
-        {ApiConstants::discoverByNetwork("8", 3, "movie"),
+        {ApiConstants::discoverByNetwork("8", 3, "movie", day),
          B + "/discover/movie?with_watch_providers=8&watch_region=IN&primary_release_date.lte="
              "2025-03-07&sort_by=popularity.desc&page=3"},
-        {ApiConstants::discoverByNetwork("213", 1, "tv"),
+        {ApiConstants::discoverByNetwork("213", 1, "tv", day),
          B + "/discover/tv?with_networks=213&first_air_date.lte=2025-03-07&sort_by=popularity."
              "desc&page=1"},
-        {ApiConstants::discoverByNetwork("", 1, "tv"),
+        {ApiConstants::discoverByNetwork("", 1, "tv", day),
          B + "/discover/tv?with_networks=&first_air_date.lte=2025-03-07&sort_by=popularity."
              "desc&page=1"},
         {ApiConstants::searchMulti("Tom & Jerry=1 é", 2),
@@ -85,12 +86,12 @@ TEST_F(ApiConstantsTest, EveryAddressForAFixedDay) {
         EXPECT_EQ(actual, expected);
 }
 
-TEST_F(ApiConstantsTest, TodayIsComputedForEveryAddress) {
-    QDate day(2025, 12, 31);
-    ApiConstants::setDateSource([&] { return day; });
-    EXPECT_TRUE(ApiConstants::indiaTopMovies().contains("lte=2025-12-31&"));
-    day = QDate(999, 1, 2);
-    EXPECT_TRUE(ApiConstants::indiaTopMovies().contains("lte=999-01-02&")) << "year unpadded";
+TEST_F(ApiConstantsTest, TheListsEndOnTheDayGivenElseToday) {
+    EXPECT_TRUE(ApiConstants::indiaTopMovies(QDate(2025, 12, 31)).contains("lte=2025-12-31&"));
+    EXPECT_TRUE(ApiConstants::indiaTopMovies(QDate(999, 1, 2)).contains("lte=999-01-02&"))
+        << "year unpadded";
+    EXPECT_TRUE(ApiConstants::indiaTopMovies().contains(
+        "lte=" + ApiConstants::dateText(QDate::currentDate()) + "&"));
 }
 
 TEST_F(ApiConstantsTest, PlatformsAndTheirIds) {
@@ -118,23 +119,23 @@ TEST_F(ApiConstantsTest, HistoryRecommendations) {
     const QList<int> four{18, 35, 80, 53};
     const std::pair<QString, QString> cases[] = {
         // 101 mod 3 = 2: genres 80 and 53; odd seed sorts by rating; page 101 mod 3 + 1.
-        {ApiConstants::customHistoryRecommendations(four, 101, std::nullopt, "tv"),
+        {ApiConstants::customHistoryRecommendations(four, 101, std::nullopt, "tv", day),
          B + "/discover/tv" + tvFilters + "&with_genres=80|53&sort_by=vote_average.desc&page=3"},
-        {ApiConstants::customHistoryRecommendations(four, 101, 500, "tv"),
+        {ApiConstants::customHistoryRecommendations(four, 101, 500, "tv", day),
          B + "/discover/tv" + tvFilters +
              "&with_genres=80|53&with_cast=500&sort_by=vote_average.desc&page=1"},
         // An even seed orders series by popularity; 100 mod 3 = 1.
-        {ApiConstants::customHistoryRecommendations(four, 100, std::nullopt, "tv"),
+        {ApiConstants::customHistoryRecommendations(four, 100, std::nullopt, "tv", day),
          B + "/discover/tv" + tvFilters + "&with_genres=35|80&sort_by=popularity.desc&page=2"},
-        {ApiConstants::customHistoryRecommendations({18}, 7, std::nullopt, "movie"),
+        {ApiConstants::customHistoryRecommendations({18}, 7, std::nullopt, "movie", day),
          B + "/discover/movie" + filmFilters + "&with_genres=18&sort_by=vote_average.desc&page=2"},
-        {ApiConstants::customHistoryRecommendations({18, 35}, 8, 0, "movie"),
+        {ApiConstants::customHistoryRecommendations({18, 35}, 8, 0, "movie", day),
          B + "/discover/movie" + filmFilters +
              "&with_genres=18|35&sort_by=vote_average.desc&page=3"},
-        {ApiConstants::customHistoryRecommendations({}, 0, std::nullopt, "movie"),
+        {ApiConstants::customHistoryRecommendations({}, 0, std::nullopt, "movie", day),
          B + "/discover/movie" + filmFilters + "&sort_by=vote_average.desc&page=1"},
         // A negative seed still picks a valid pair and page 1.
-        {ApiConstants::customHistoryRecommendations(four, -1, std::nullopt, "tv"),
+        {ApiConstants::customHistoryRecommendations(four, -1, std::nullopt, "tv", day),
          B + "/discover/tv" + tvFilters + "&with_genres=80|53&sort_by=vote_average.desc&page=1"},
     };
     for (const auto& [actual, expected] : cases)

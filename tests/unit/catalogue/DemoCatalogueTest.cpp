@@ -80,7 +80,8 @@ TEST_F(DemoCatalogueTest, DiscoverPagesFollowTheirFiltersAndPostersAnswer) {
     for (qsizetype i = 1; i < page1.size(); ++i)
         EXPECT_GE(page1[i - 1].popularity(), page1[i].popularity()) << "sorted by popularity";
     for (const MediaListModel& m : page1)
-        EXPECT_LE(m.releaseDate().value_or(QString()), ApiConstants::today()) << "no unreleased";
+        EXPECT_LE(m.releaseDate().value_or(QString()), ApiConstants::dateText(QDate::currentDate()))
+            << "no unreleased";
 
     const Reply second = get(ApiConstants::discoverByNetwork(QStringLiteral("8"), 2, "movie"));
     const QList<MediaListModel> page2 =

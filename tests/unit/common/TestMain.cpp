@@ -1,4 +1,6 @@
 // One Qt application object per test binary; coroutine tests drive the event loop themselves.
+#include "foundation/Logging.h"
+
 #include <gtest/gtest.h>
 
 #ifdef TAVELO_TEST_GUI
@@ -16,6 +18,8 @@ using TestApplication = QCoreApplication;
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Lines as the app writes them: "[Class] ...".
+    tavelo::LogTags::install();
 #ifdef TAVELO_TEST_APP_ROUTES
     // Tests of the whole app navigate over the app's own routes.
     tavelo::Router::setRoutes(tavelo::appRoutes());

@@ -25,6 +25,7 @@ void capture(QtMsgType type, const QMessageLogContext& context, const QString& t
     captured().append({type, QString::fromLatin1(context.category ? context.category : ""), text});
 }
 Q_LOGGING_CATEGORY(lcToolkitSample, "qt.quick.sample")
+Q_LOGGING_CATEGORY(lcAppSample, "tavelo.startup.AppMain")
 } // namespace
 
 TEST(ToolkitLogFilter, ToolkitReportsAreNeverWarnings) {
@@ -34,7 +35,7 @@ TEST(ToolkitLogFilter, ToolkitReportsAreNeverWarnings) {
     captured().clear();
 
     qCWarning(lcToolkitSample) << "layout loop";
-    qCWarning(lcStartup) << "[AppMain] kept";
+    qCWarning(lcAppSample) << "kept";
 
     QQmlEngine engine;
     ToolkitLogFilter::attach(&engine);
@@ -50,13 +51,15 @@ TEST(ToolkitLogFilter, ToolkitReportsAreNeverWarnings) {
     int toolkitLines = 0;
     bool appWarningKept = false;
     for (const Line& line : captured()) {
-        if (line.category == QLatin1String("tavelo.startup")) {
+        if (line.category == QLatin1String("tavelo.startup.AppMain")) {
             appWarningKept = line.type == QtWarningMsg && line.text.contains("kept");
             continue;
         }
         EXPECT_NE(line.type, QtWarningMsg)
             << line.category.toStdString() << ": " << line.text.toStdString();
-        toolkitLines += line.text.contains(QLatin1String("[toolkit]"));
+        // Toolkit lines, and the engine's errors sent to the toolkit's own category.
+        toolkitLines += line.text.contains(QLatin1String("[toolkit]")) ||
+                        line.category == QLatin1String("tavelo.ui.toolkit");
     }
     EXPECT_TRUE(appWarningKept);
 #ifdef QT_NO_DEBUG
@@ -65,4 +68,23 @@ TEST(ToolkitLogFilter, ToolkitReportsAreNeverWarnings) {
     // The layout report and the binding error, both as debug lines.
     EXPECT_EQ(toolkitLines, 2);
 #endif
+}
+
+TEST(LogTags, TheAppsLinesCarryTheClassOfTheirCategory) {
+    const struct {
+        const char* category;
+        const char* expected;
+    } cases[] = {
+        {"tavelo.network.ApiClient", "[ApiClient] sent"},
+        {"tavelo.ui.toolkit", "[toolkit] sent"},
+        {"tavelo.network", "sent"}, // an area alone names no class
+        {"tavelo.", "sent"},
+        {"qt.quick.layouts", "sent"},
+        {"default", "sent"},
+        {nullptr, "sent"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.category ? c.category : "(none)");
+        EXPECT_EQ(LogTags::tagged(c.category, QStringLiteral("sent")), QLatin1String(c.expected));
+    }
 }

@@ -1,12 +1,15 @@
 // The home controller over a scripted row source and watch history: states, the genre filter,
 // refresh, continue watching and error texts.
 #include "home/presentation/HomeBloc.h"
+#include "ModelChanges.h"
 #include "TestSupport.h"
 #include "home/data/HomeFeedError.h"
 #include "home/data/HomeRepository.h"
 
 #include <coroutine>
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
 #include <vector>
 
 using namespace tavelo;
@@ -46,6 +49,24 @@ QList<int> ids(const QList<MediaListModel>& items) {
     for (const auto& item : items)
         out.append(item.id());
     return out;
+}
+
+QList<int> ids(const MediaListItemModel* model) {
+    return ids(model->items());
+}
+
+QString name(const LoadStatus& status) {
+    switch (status.kind()) {
+    case LoadStatus::Kind::Initial:
+        return QStringLiteral("initial");
+    case LoadStatus::Kind::Loading:
+        return QStringLiteral("loading");
+    case LoadStatus::Kind::Loaded:
+        return QStringLiteral("loaded");
+    case LoadStatus::Kind::Error:
+        return QStringLiteral("error");
+    }
+    return {};
 }
 
 // Holds the coroutines that wait on it until open() resumes them.
@@ -106,22 +127,25 @@ protected:
             std::make_unique<HomeBloc>(repository, [this]() -> QCoro::Task<QList<MediaListModel>> {
                 if (historyFails)
                     throw std::runtime_error("the box cannot be read");
-                co_return history;
+                // A copy: QCoro 0.8 moves from a non-const lvalue given to co_return, which
+                // would empty the history for the next read.
+                QList<MediaListModel> copy = history;
+                co_return copy;
             });
         QObject::connect(bloc.get(), &BlocBase::stateChanged, bloc.get(),
-                         [this] { statuses.append(bloc->status()); });
+                         [this] { statuses.append(name(bloc->status())); });
     }
 
     const HomeLoaded& loaded() const {
         const auto* state = std::get_if<HomeLoaded>(&bloc->state());
-        EXPECT_NE(state, nullptr) << bloc->status().toStdString();
+        EXPECT_NE(state, nullptr) << name(bloc->status()).toStdString();
         static const HomeLoaded empty;
         return state ? *state : empty;
     }
 
     void load() {
         bloc->add(HomeLoadRequested{});
-        ASSERT_TRUE(test::waitFor([&] { return bloc->status() == QStringLiteral("loaded"); }));
+        ASSERT_TRUE(test::waitFor([&] { return bloc->status().isLoaded(); }));
     }
 
     FakeHomeRepository repository;
@@ -145,9 +169,12 @@ TEST_F(HomeBlocTest, LoadShowsEveryRowAsFetchedWithTheFirstFiveTopMoviesAsHero) 
     EXPECT_FALSE(s.selectedGenreId);
     EXPECT_EQ(ids(s.continueWatching), (QList<int>{40}));
     // What QML reads.
-    ASSERT_EQ(bloc->heroItems().size(), 5);
-    EXPECT_EQ(bloc->heroItems().last().value<MediaListModel>().id(), 14);
-    EXPECT_EQ(bloc->trending().size(), 3);
+    EXPECT_EQ(ids(bloc->heroItems()), (QList<int>{10, 11, 12, 13, 14}));
+    EXPECT_EQ(ids(bloc->trending()), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(ids(bloc->indiaTopMovies()), ids(s.indiaTopMovies));
+    EXPECT_EQ(ids(bloc->popularMovies()), ids(s.popularMovies));
+    EXPECT_EQ(ids(bloc->popularSeries()), ids(s.popularSeries));
+    EXPECT_EQ(ids(bloc->continueWatching()), (QList<int>{40}));
     EXPECT_FALSE(bloc->selectedGenreId().isValid());
     EXPECT_EQ(bloc->genres().size(), 9);
 }
@@ -201,19 +228,19 @@ TEST_F(HomeBlocTest, EachGenreIsDrawnFromTheFullRowsAndAllRestoresThem) {
 TEST_F(HomeBlocTest, AGenreMatchingNothingEmptiesTheRowsButKeepsHeroAndChips) {
     load();
     bloc->selectGenre(10749);
-    EXPECT_EQ(bloc->status(), QStringLiteral("loaded"));
-    EXPECT_TRUE(bloc->trending().isEmpty());
-    EXPECT_TRUE(bloc->indiaTopMovies().isEmpty());
-    EXPECT_TRUE(bloc->popularMovies().isEmpty());
-    EXPECT_TRUE(bloc->popularSeries().isEmpty());
-    EXPECT_EQ(bloc->heroItems().size(), 5);
+    EXPECT_TRUE(bloc->status().isLoaded());
+    EXPECT_EQ(bloc->trending()->count(), 0);
+    EXPECT_EQ(bloc->indiaTopMovies()->count(), 0);
+    EXPECT_EQ(bloc->popularMovies()->count(), 0);
+    EXPECT_EQ(bloc->popularSeries()->count(), 0);
+    EXPECT_EQ(bloc->heroItems()->count(), 5);
     EXPECT_EQ(bloc->genres().size(), 9);
 }
 
 TEST_F(HomeBlocTest, GenreSelectionBeforeAnyRowsIsIgnored) {
     bloc->add(HomeGenreSelected{28});
     EXPECT_TRUE(statuses.isEmpty());
-    EXPECT_EQ(bloc->status(), QStringLiteral("initial"));
+    EXPECT_TRUE(bloc->status().isInitial());
 }
 
 TEST_F(HomeBlocTest, RefreshFiltersTheFreshRowsByTheGenreSelectedWhenTheyArrive) {
@@ -245,38 +272,39 @@ TEST_F(HomeBlocTest, RefreshFiltersTheFreshRowsByTheGenreSelectedWhenTheyArrive)
 TEST_F(HomeBlocTest, ARowFailureShowsItsMessageAndRefreshFailureReplacesThePage) {
     repository.failure = QStringLiteral("Invalid API key: You must be granted a valid key.");
     bloc->add(HomeLoadRequested{});
-    ASSERT_TRUE(test::waitFor([&] { return bloc->status() == QStringLiteral("error"); }));
+    ASSERT_TRUE(test::waitFor([&] { return bloc->status().isError(); }));
     EXPECT_EQ(statuses, (QStringList{"loading", "error"}));
-    EXPECT_EQ(bloc->message(), QStringLiteral("Invalid API key: You must be granted a valid key."));
-    EXPECT_TRUE(bloc->trending().isEmpty());
+    EXPECT_EQ(bloc->status(), LoadStatus::error(QStringLiteral(
+                                  "Invalid API key: You must be granted a valid key.")));
+    EXPECT_EQ(bloc->trending()->count(), 0);
 
     // A refresh leaves the error without passing through loading.
     repository.failure.reset();
     statuses.clear();
     bloc->refresh();
-    ASSERT_TRUE(test::waitFor([&] { return bloc->status() == QStringLiteral("loaded"); }));
+    ASSERT_TRUE(test::waitFor([&] { return bloc->status().isLoaded(); }));
     EXPECT_EQ(statuses, (QStringList{"loaded"}));
 
     repository.failure = QStringLiteral("Failed to fetch popular movies");
     bloc->refresh();
-    ASSERT_TRUE(test::waitFor([&] { return bloc->status() == QStringLiteral("error"); }));
-    EXPECT_EQ(bloc->message(), QStringLiteral("Failed to fetch popular movies"));
+    ASSERT_TRUE(test::waitFor([&] { return bloc->status().isError(); }));
+    EXPECT_EQ(bloc->status().message(), QStringLiteral("Failed to fetch popular movies"));
 }
 
 TEST_F(HomeBlocTest, ContinueWatchingUpdatesOnlyTheListAndOnlyWhileRowsAreShown) {
     repository.failure = QStringLiteral("Failed to fetch trending content");
     history = list({{1, {}, MediaListModel::kMovie, 0.5}});
     bloc->add(HomeLoadRequested{});
-    ASSERT_TRUE(test::waitFor([&] { return bloc->status() == QStringLiteral("error"); }));
+    ASSERT_TRUE(test::waitFor([&] { return bloc->status().isError(); }));
     statuses.clear();
     bloc->updateContinueWatching();
     test::waitFor([] { return false; }, std::chrono::milliseconds(50));
     EXPECT_TRUE(statuses.isEmpty());
-    EXPECT_EQ(bloc->message(), QStringLiteral("Failed to fetch trending content"));
+    EXPECT_EQ(bloc->status().message(), QStringLiteral("Failed to fetch trending content"));
 
     repository.failure.reset();
     bloc->refresh();
-    ASSERT_TRUE(test::waitFor([&] { return bloc->status() == QStringLiteral("loaded"); }));
+    ASSERT_TRUE(test::waitFor([&] { return bloc->status().isLoaded(); }));
     bloc->add(HomeGenreSelected{18});
     history = list({{7, {}, MediaListModel::kTv, 0.2}, {1, {}, MediaListModel::kMovie, 0.5}});
     statuses.clear();
@@ -286,6 +314,63 @@ TEST_F(HomeBlocTest, ContinueWatchingUpdatesOnlyTheListAndOnlyWhileRowsAreShown)
     EXPECT_EQ(loaded().selectedGenreId, 18);
     EXPECT_EQ(ids(loaded().trending), (QList<int>{2, 3}));
     EXPECT_EQ(repository.calls, 2);
+}
+
+TEST_F(HomeBlocTest, EachChangeTouchesOnlyTheRowModelsItChanges) {
+    history = list({{40, {}, MediaListModel::kMovie, 0.4}, {41, {}, MediaListModel::kTv, 0.5}});
+    load();
+    const std::pair<const char*, MediaListItemModel*> models[] = {
+        {"trending", bloc->trending()},
+        {"indiaTopMovies", bloc->indiaTopMovies()},
+        {"popularMovies", bloc->popularMovies()},
+        {"popularSeries", bloc->popularSeries()},
+        {"continueWatching", bloc->continueWatching()},
+        {"heroItems", bloc->heroItems()},
+    };
+    std::map<QString, std::unique_ptr<test::ModelChanges>> changes;
+    for (const auto& [key, model] : models)
+        changes[QLatin1String(key)] = std::make_unique<test::ModelChanges>(model);
+    // The changes of every model that changed.
+    const auto changed = [&] {
+        std::map<QString, QStringList> out;
+        for (auto& [key, seen] : changes)
+            if (QStringList taken = seen->take(); !taken.isEmpty())
+                out[key] = taken;
+        return out;
+    };
+    using Changes = std::map<QString, QStringList>;
+
+    // Further into one title: one row of one model.
+    history = list({{40, {}, MediaListModel::kMovie, 0.6}, {41, {}, MediaListModel::kTv, 0.5}});
+    bloc->updateContinueWatching();
+    ASSERT_TRUE(test::waitFor([&] { return loaded().continueWatching.first().progress() == 0.6; }));
+    EXPECT_EQ(changed(), (Changes{{"continueWatching", {"data 0-0"}}}));
+
+    // Another title watched, the series finished.
+    history = list({{42, {}, MediaListModel::kMovie, 0.1},
+                    {40, {}, MediaListModel::kMovie, 0.6},
+                    {41, {}, MediaListModel::kTv, 0.99}});
+    bloc->updateContinueWatching();
+    ASSERT_TRUE(test::waitFor([&] { return loaded().continueWatching.size() == 2; }));
+    EXPECT_EQ(changed(), (Changes{{"continueWatching", {"remove 1-1", "insert 0-0"}}}));
+
+    // A genre narrows the four rows; the hero and continue watching stay.
+    bloc->add(HomeGenreSelected{18});
+    EXPECT_EQ(changed(), (Changes{{"trending", {"remove 0-0"}},
+                                  {"indiaTopMovies", {"remove 2-6", "remove 0-0"}},
+                                  {"popularMovies", {"remove 1-2"}},
+                                  {"popularSeries", {"remove 3-3", "remove 0-1"}}}));
+    bloc->selectGenre(QVariant());
+    EXPECT_EQ(ids(bloc->trending()), (QList<int>{1, 2, 3}));
+    changed();
+
+    // A refresh with the same catalogue and history changes nothing.
+    const qsizetype emitted = statuses.size();
+    bloc->refresh();
+    ASSERT_TRUE(test::waitFor([&] { return statuses.size() == emitted + 1; }));
+    EXPECT_EQ(statuses.last(), QStringLiteral("loaded"));
+    EXPECT_EQ(ids(loaded().continueWatching), (QList<int>{42, 40}));
+    EXPECT_EQ(changed(), Changes{});
 }
 
 TEST_F(HomeBlocTest, AnUnreadableHistoryNeverFailsTheLoadAndUpdatesNothing) {
@@ -306,7 +391,7 @@ TEST_F(HomeBlocTest, AControllerClosedOrDestroyedMidLoadEmitsNothingMore) {
     bloc->close();
     gate.open();
     test::waitFor([] { return false; }, std::chrono::milliseconds(20));
-    EXPECT_EQ(bloc->status(), QStringLiteral("loading"));
+    EXPECT_TRUE(bloc->status().isLoading());
 
     makeBloc();
     bloc->add(HomeRefreshRequested{});

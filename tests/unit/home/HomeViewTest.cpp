@@ -71,7 +71,7 @@ TEST(HomeView, GenreChipsFilterTheRowsFromTheFullRowsAndAllRestoresThem) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     bloc.load();
-    ASSERT_TRUE(test::waitFor([&] { return bloc.status() == QLatin1String("loaded"); }));
+    ASSERT_TRUE(test::waitFor([&] { return bloc.status().isLoaded(); }));
 
     // The ids each row draws (a hidden row draws none).
     const auto shown = [&](const char* key) {
@@ -79,8 +79,10 @@ TEST(HomeView, GenreChipsFilterTheRowsFromTheFullRowsAndAllRestoresThem) {
         QQuickItem* row = findItem(root.get(), QStringLiteral("row_") + QLatin1String(key));
         if (!row || !row->isVisible())
             return ids;
-        for (const QVariant& item : row->property("items").toList())
-            ids.append(item.value<MediaListModel>().id());
+        const auto* model =
+            qobject_cast<MediaListItemModel*>(row->property("items").value<QObject*>());
+        for (const MediaListModel& item : model ? model->items() : QList<MediaListModel>())
+            ids.append(item.id());
         return ids;
     };
     const auto choose = [&](const char* chipName) {

@@ -1,6 +1,7 @@
 // The watch history: stored entries, progress ticks, order, auto-delete and the controller that
 // carries history and folders together.
 #include "LibraryTestSupport.h"
+#include "ModelChanges.h"
 #include "library/data/LibraryRepository.h"
 #include "library/presentation/LibraryBloc.h"
 #include "playlist/data/PlaylistRepository.h"
@@ -165,12 +166,14 @@ TEST_F(LibraryTest, LoadPassesThroughLoadingAndFeedsQml) {
     bloc.load();
     ASSERT_EQ(emissions.states.size(), 2);
     EXPECT_TRUE(std::holds_alternative<LibraryLoading>(emissions.states[0]));
-    EXPECT_TRUE(bloc.isLoaded());
+    EXPECT_EQ(bloc.property("status").value<LoadStatus>(), LoadStatus::loaded());
     EXPECT_EQ(bloc.property("itemCount").toInt(), 1);
-    const QVariantList items = bloc.property("items").toList();
-    ASSERT_EQ(items.size(), 1);
-    EXPECT_EQ(items[0].value<MediaListModel>().id(), 5);
-    EXPECT_EQ(bloc.property("playlists").toList().size(), 3);
+    const auto* items = bloc.property("items").value<MediaListItemModel*>();
+    ASSERT_TRUE(items);
+    EXPECT_EQ(ids(items->items()), QList<int>{5});
+    const auto* playlists = bloc.property("playlists").value<PlaylistItemModel*>();
+    ASSERT_TRUE(playlists);
+    EXPECT_EQ(playlists->count(), 3);
     EXPECT_EQ(bloc.playlistById(QStringLiteral("2")).value<PlaylistModel>().title(),
               QStringLiteral("Sci-Fi Masterpieces"));
     EXPECT_FALSE(bloc.playlistById(QStringLiteral("nope")).isValid());
@@ -178,6 +181,40 @@ TEST_F(LibraryTest, LoadPassesThroughLoadingAndFeedsQml) {
     bloc.close();
     bloc.load();
     EXPECT_EQ(emissions.states.size(), 2) << "a closed controller handles nothing";
+}
+
+TEST_F(LibraryTest, EachChangeTouchesOnlyTheRowsOfTheListsItChanges) {
+    repository.saveProgress(media(5, MediaListModel::kTv, 0, now.addDays(-1)));
+    repository.saveProgress(media(6, MediaListModel::kMovie, 0, now));
+    LibraryBloc bloc(repository, std::make_unique<PlaylistRepository>());
+    bloc.load();
+    test::ModelChanges history(bloc.itemModel());
+    test::ModelChanges folders(bloc.playlistModel());
+    MediaListItemModel* sciFi = bloc.playlistItems(QStringLiteral("2"));
+    ASSERT_TRUE(sciFi);
+    test::ModelChanges sciFiTitles(sciFi);
+
+    bloc.togglePlaylistMedia(QStringLiteral("2"), media(27205));
+    EXPECT_EQ(history.take(), QStringList{});
+    EXPECT_EQ(folders.take(), QStringList{"data 1-1"}) << "the folder's count and record";
+    EXPECT_EQ(sciFiTitles.take(), QStringList{"insert 0-0"});
+    EXPECT_EQ(bloc.playlistItems(QStringLiteral("2")), sciFi) << "a folder keeps its titles model";
+    const QModelIndex row = bloc.playlistModel()->index(1);
+    EXPECT_EQ(row.data(PlaylistItemModel::ItemCountRole).toInt(), 1);
+    EXPECT_EQ(row.data(PlaylistItemModel::MediaItemsRole).value<MediaListItemModel*>(), sciFi);
+    EXPECT_TRUE(
+        row.data(PlaylistItemModel::PlaylistRole).value<PlaylistModel>().containsMedia(27205));
+
+    bloc.removeItem(5);
+    EXPECT_EQ(history.take(), QStringList{"remove 1-1"});
+    EXPECT_EQ(folders.take(), QStringList{});
+
+    bloc.createPlaylist(QStringLiteral("Mine"), QStringLiteral("favorite"));
+    EXPECT_EQ(folders.take(), QStringList{"insert 1-1"}) << "a 13-digit id sorts after \"1\"";
+    bloc.deletePlaylist(QStringLiteral("2"));
+    EXPECT_EQ(folders.take(), QStringList{"remove 2-2"});
+    EXPECT_EQ(bloc.playlistItems(QStringLiteral("2")), nullptr);
+    EXPECT_EQ(history.take(), QStringList{});
 }
 
 // The user's auto-delete choice, applied when the library first loads in a run.

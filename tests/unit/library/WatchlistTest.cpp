@@ -1,5 +1,6 @@
 // The watchlist: the plain box opened on first use, toggling and popularity order.
 #include "LibraryTestSupport.h"
+#include "ModelChanges.h"
 #include "storage/Box.h"
 #include "storage/BoxNames.h"
 #include "storage/Boxes.h"
@@ -34,11 +35,12 @@ TEST(Watchlist, FirstUseCreatesAPlainBoxAndToggleTwiceRestoresIt) {
     const QVariantMap before = Boxes::box(BoxNames::watchlist).get(1).toMap();
 
     WatchlistBloc bloc(repository);
+    test::ModelChanges rows(bloc.itemModel());
     int emissions = 0;
     QList<int> counts;
     QObject::connect(&bloc, &BlocBase::stateChanged, &bloc, [&] {
         ++emissions;
-        ASSERT_TRUE(bloc.isLoaded()) << "a toggle goes straight to WatchlistLoaded";
+        ASSERT_TRUE(bloc.status().isLoaded()) << "a toggle goes straight to WatchlistLoaded";
         counts.append(bloc.itemCount());
     });
     bloc.add(WatchlistToggleItem{media(550, MediaListModel::kTv, 9.0)});
@@ -48,6 +50,7 @@ TEST(Watchlist, FirstUseCreatesAPlainBoxAndToggleTwiceRestoresIt) {
 
     EXPECT_EQ(emissions, 2);
     EXPECT_EQ(counts, (QList<int>{2, 1}));
+    EXPECT_EQ(rows.take(), (QStringList{"insert 0-1", "remove 0-0"})) << "most popular first";
     EXPECT_EQ(Boxes::box(BoxNames::watchlist).keys(), (QList<BoxKey>{1}));
     EXPECT_EQ(Boxes::box(BoxNames::watchlist).get(1).toMap(), before);
 
@@ -66,17 +69,20 @@ TEST(Watchlist, ListedMostPopularFirstAndEmptyWhenAnEntryIsMalformed) {
     WatchlistBloc bloc(repository);
     QList<bool> loading;
     QObject::connect(&bloc, &BlocBase::stateChanged, &bloc,
-                     [&] { loading.append(bloc.isLoading()); });
+                     [&] { loading.append(bloc.status().isLoading()); });
     bloc.load();
     EXPECT_EQ(loading, (QList<bool>{true, false}));
-    ASSERT_EQ(bloc.property("items").toList().size(), 3);
-    EXPECT_EQ(bloc.property("items").toList()[0].value<MediaListModel>().id(), 2);
+    const auto* items = bloc.property("items").value<MediaListItemModel*>();
+    ASSERT_TRUE(items);
+    ASSERT_EQ(items->count(), 3);
+    EXPECT_EQ(items->get(0).id(), 2);
 
     QVariantMap bad = Boxes::box(BoxNames::watchlist).get(3).toMap();
     bad.insert(QStringLiteral("popularity"), QStringLiteral("high"));
     Boxes::box(BoxNames::watchlist).put(3, bad);
     EXPECT_TRUE(repository.fetchWatchlist().isEmpty());
     bloc.load();
-    EXPECT_TRUE(bloc.isLoaded()) << "an unreadable watchlist shows as empty, not as an error";
+    EXPECT_TRUE(bloc.status().isLoaded())
+        << "an unreadable watchlist shows as empty, not as an error";
     EXPECT_EQ(bloc.itemCount(), 0);
 }

@@ -46,9 +46,11 @@ TEST_F(MediaDetailsBackend, SeriesPageLoadsRecordEpisodesAndSimilarTitles) {
     MediaDetailsBloc bloc(*repository, MediaDetailsBloc::ViewReporter{});
     bloc.requestDetails(kSeriesId, "tv");
     ASSERT_TRUE(test::waitFor(
-        [&] { return bloc.isError() || (bloc.isSeriesLoaded() && !bloc.isLoadingEpisodes()); },
+        [&] {
+            return bloc.status().isError() || (bloc.isSeriesLoaded() && !bloc.isLoadingEpisodes());
+        },
         std::chrono::seconds(20)));
-    ASSERT_TRUE(bloc.isSeriesLoaded()) << bloc.errorMessage().toStdString();
+    ASSERT_TRUE(bloc.isSeriesLoaded()) << bloc.status().message().toStdString();
     const auto& loaded = std::get<SeriesDetailsLoaded>(bloc.state());
     EXPECT_EQ(loaded.series.id(), kSeriesId);
     EXPECT_FALSE(loaded.series.seasons().isEmpty());
@@ -87,10 +89,10 @@ TEST_F(MediaDetailsBackend, FailedRecordNamesTheCauseAndFailedSeasonIsEmpty) {
     backend().setFault({.service = "catalogue", .path = "/3/tv/*", .status = 503});
     MediaDetailsBloc bloc(*repository, MediaDetailsBloc::ViewReporter{});
     bloc.requestDetails(kSeriesId, "tv");
-    ASSERT_TRUE(test::waitFor([&] { return bloc.isError(); }, std::chrono::seconds(20)));
-    EXPECT_TRUE(bloc.errorMessage().startsWith("Failed to fetch TV series details: "))
-        << bloc.errorMessage().toStdString();
-    EXPECT_TRUE(bloc.errorMessage().contains("503")) << bloc.errorMessage().toStdString();
+    ASSERT_TRUE(test::waitFor([&] { return bloc.status().isError(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(bloc.status().message().startsWith("Failed to fetch TV series details: "))
+        << bloc.status().message().toStdString();
+    EXPECT_TRUE(bloc.status().message().contains("503")) << bloc.status().message().toStdString();
 
     EXPECT_TRUE(test::runTask(repository->getSeasonEpisodes(1, kSeriesId), std::chrono::seconds(20))
                     .isEmpty());

@@ -183,14 +183,15 @@ TEST_F(MediaDetailsTest, SeasonSelectionIgnoredUnlessASeriesIsLoaded) {
     auto bloc = makeBloc();
 
     bloc->requestDetails(10, "movie");
-    ASSERT_TRUE(bloc->isLoading());
+    ASSERT_TRUE(bloc->status().isLoading());
     const qsizetype before = spy->size();
     bloc->selectSeason(10, 2); // while loading
     EXPECT_EQ(spy->size(), before);
     ASSERT_TRUE(test::waitFor([&] { return spy->size() == 3; })); // the film, then its row
-    bloc->selectSeason(10, 2);                                    // on a film
+    EXPECT_EQ(bloc->status(), LoadStatus::loaded()) << "a film record counts as loaded";
+    bloc->selectSeason(10, 2); // on a film
     bloc->requestDetails(11, "movie");
-    ASSERT_TRUE(test::waitFor([&] { return bloc->isError(); }));
+    ASSERT_TRUE(test::waitFor([&] { return bloc->status().isError(); }));
     const qsizetype atError = spy->size();
     bloc->selectSeason(11, 2); // on an error
     QCoreApplication::processEvents();
@@ -215,9 +216,9 @@ TEST_F(MediaDetailsTest, ErrorTexts) {
         SCOPED_TRACE(c.type.toStdString());
         auto bloc = makeBloc();
         bloc->requestDetails(c.id, c.type);
-        ASSERT_TRUE(test::waitFor([&] { return bloc->isError(); }));
-        EXPECT_TRUE(bloc->errorMessage().startsWith(c.expected))
-            << bloc->errorMessage().toStdString();
+        ASSERT_TRUE(test::waitFor([&] { return bloc->status().isError(); }));
+        EXPECT_TRUE(bloc->status().message().startsWith(c.expected))
+            << bloc->status().message().toStdString();
     }
     EXPECT_EQ(views.size(), 3) << "every request is reported, even one that fails";
 }

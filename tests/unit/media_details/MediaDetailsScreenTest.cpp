@@ -105,7 +105,7 @@ TEST(MediaDetailsScreen, DeepLinkShowsLoadingUntilTheRecordArrives) {
         SCOPED_TRACE(form.toStdString());
         DetailsScene scene(form == "Mobile" ? QSize(420, 860) : QSize(1280, 800));
         scene.open(form, entry(10, "movie", "Loading..."));
-        ASSERT_TRUE(scene.bloc->isLoading()) << "the page asks for its title on init";
+        ASSERT_TRUE(scene.bloc->status().isLoading()) << "the page asks for its title on init";
         EXPECT_EQ(scene.text("titleText"), "Loading...");
         ASSERT_TRUE(test::waitFor([&] { return scene.bloc->similars().size() == 5; }));
         EXPECT_EQ(scene.text("titleText"), "Film Title");

@@ -1,7 +1,8 @@
 #include "moviebox_player/presentation/MovieBoxPlayerScreenController.h"
 #include "TestSupport.h"
 #include "form_factor/FormFactor.h"
-#include "video/FakePlayer.h"
+#include "support/FakePlayer.h"
+#include "support/FakePlayerFactory.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -9,14 +10,25 @@
 #include <vector>
 
 using namespace std::chrono_literals;
-using tavelo::FakePlayer;
+using tavelo::MovieBoxSource;
+using tavelo::StreamChoiceModel;
+using tavelo::test::FakePlayer;
+using tavelo::test::FakePlayerFactory;
 using Controller = tavelo::MovieBoxPlayerScreenController;
 
 namespace {
 
-Controller::Stream stream(const QString& url, const QString& provider = "Hindi",
-                          const QString& quality = "1080P") {
-    return Controller::Stream{url, quality, "mp4", provider, {{"Referer", "https://media.test/"}}};
+MovieBoxSource stream(const QString& url, const QString& provider = "Hindi",
+                      const QString& quality = "1080P") {
+    return MovieBoxSource{url, quality, "mp4", provider, {{"Referer", "https://media.test/"}}};
+}
+
+// A column of a list of stream choices, top to bottom.
+QStringList column(const QAbstractItemModel& model, int role) {
+    QStringList values;
+    for (int row = 0; row < model.rowCount(); ++row)
+        values << model.index(row, 0).data(role).toString();
+    return values;
 }
 
 class ScreenTest : public ::testing::Test {
@@ -24,10 +36,7 @@ protected:
     void SetUp() override {
         tavelo::FormFactor::instance()->setIsTv(false);
         screen.setClock([this] { return now; });
-        screen.setPlayerFactory([this](QObject* parent) {
-            players.push_back(new FakePlayer(parent));
-            return players.back();
-        });
+        screen.setPlayerFactory(&players);
         screen.setAdGate([this]() -> QCoro::Task<> {
             ++adsShown;
             co_return;
@@ -59,8 +68,9 @@ protected:
         screen.start();
     }
 
-    Controller::Ready ready(const QString& url, std::optional<qint64> startMs = std::nullopt) {
-        Controller::Ready r;
+    tavelo::MovieBoxPlayerReady ready(const QString& url,
+                                      std::optional<qint64> startMs = std::nullopt) {
+        tavelo::MovieBoxPlayerReady r;
         r.url = url;
         r.headers = {{"Referer", "https://media.test/"}};
         r.title = screen.title();
@@ -81,11 +91,11 @@ protected:
         player()->simulatePosition(positionS);
     }
 
-    FakePlayer* player() { return players.back(); }
+    FakePlayer* player() { return players.last(); }
 
     QDateTime now{QDate(2026, 1, 1), QTime(12, 0), Qt::UTC};
     Controller screen;
-    std::vector<FakePlayer*> players;
+    FakePlayerFactory players;
     std::vector<Controller::ProgressTick> ticks;
     std::vector<Controller::InitializeRequest> inits;
     int failures = 0, clears = 0, leaves = 0, adsShown = 0;
@@ -223,15 +233,12 @@ TEST_F(ScreenTest, StalePlayerIsRebuiltAfterFifteenMinutesInTheBackground) {
         inits.clear();
         Controller fresh;
         fresh.setClock([this] { return now; });
-        fresh.setPlayerFactory([this](QObject* parent) {
-            players.push_back(new FakePlayer(parent));
-            return players.back();
-        });
+        fresh.setPlayerFactory(&players);
         QObject::connect(&fresh, &Controller::initializeRequested,
                          [this](const Controller::InitializeRequest& r) { inits.push_back(r); });
         fresh.setArgs({{"mediaId", 7}, {"mediaType", "movie"}, {"title", "Film"}});
         fresh.start();
-        Controller::Ready r = ready("https://media.test/f.mp4?sig=1");
+        tavelo::MovieBoxPlayerReady r = ready("https://media.test/f.mp4?sig=1");
         r.mediaId = 7;
         r.title = "Film";
         fresh.applyReady(r);
@@ -241,7 +248,7 @@ TEST_F(ScreenTest, StalePlayerIsRebuiltAfterFifteenMinutesInTheBackground) {
         // 59.9 s short of the next whole minute still counts as the minute before.
         now = now.addSecs(c.minutes * 60 + 59);
         fresh.setAppInBackground(false);
-        EXPECT_EQ(players.size(), c.rebuilt ? 2u : 1u);
+        EXPECT_EQ(players.count(), c.rebuilt ? 2 : 1);
         ASSERT_EQ(inits.size(), c.rebuilt ? 1u : 0u);
         if (!c.rebuilt) {
             EXPECT_FALSE(fresh.isLoading());
@@ -250,7 +257,7 @@ TEST_F(ScreenTest, StalePlayerIsRebuiltAfterFifteenMinutesInTheBackground) {
         EXPECT_EQ(inits[0].startPositionMs, 1'234'500);
         EXPECT_EQ(inits[0].mediaId, 7);
         EXPECT_EQ(fresh.resolvingMessage(), "Reconnecting stream...");
-        EXPECT_EQ(fresh.player(), players.back());
+        EXPECT_EQ(fresh.player(), players.last());
         // The controller answers with the same address: the new player opens it there.
         r.url = "https://media.test/f.mp4?sig=2";
         r.startPositionMs = 1'234'500;
@@ -299,7 +306,7 @@ TEST_F(ScreenTest, StreamsDifferingOnlyInTheQueryAreTheSameStream) {
     screen.applyReady(ready("https://media.test/v.mp4?token=a"));
     playStream(600, 30);
     player()->clearCalls();
-    Controller::Ready again = ready("https://media.test/v.mp4?token=b");
+    tavelo::MovieBoxPlayerReady again = ready("https://media.test/v.mp4?token=b");
     again.title = "Renamed";
     screen.applyReady(again);
     EXPECT_EQ(player()->callCount("open"), 0);
@@ -329,7 +336,8 @@ TEST_F(ScreenTest, ErrorStateShowsThePanelAndTryAnotherSourceReportsAgain) {
     screen.applyResolving();
     EXPECT_TRUE(screen.isResolving());
     EXPECT_EQ(screen.resolvingMessage(), "Resolving stream...");
-    screen.applyError({stream("https://media.test/a.mp4")}, stream("https://media.test/a.mp4"));
+    screen.applyError(
+        {{{stream("https://media.test/a.mp4")}, stream("https://media.test/a.mp4"), {}}});
     EXPECT_TRUE(screen.hasError());
     EXPECT_FALSE(screen.isLoading());
     EXPECT_FALSE(screen.isResolving());
@@ -365,33 +373,71 @@ TEST_F(ScreenTest, BackClosesTheDrawerFirstThenLeavesAfterPausing) {
 
 TEST_F(ScreenTest, ChoicesGroupSourcesAndOrderQualities) {
     start();
-    Controller::Ready r = ready("https://media.test/h720.mp4");
+    tavelo::MovieBoxPlayerReady r = ready("https://media.test/h720.mp4");
     r.sources = {stream("https://media.test/h720.mp4", "Hindi", "720P"),
                  stream("https://media.test/h1080.mp4", "hindi dub", "1080P"),
                  stream("https://media.test/hauto.mp4", "HINDI", "Auto")};
     r.currentSource = r.sources.first();
     screen.applyReady(r);
-    const QVariantList sources = screen.sourceOptions();
-    ASSERT_EQ(sources.size(), 1); // one group: no Source choice is offered
-    EXPECT_EQ(sources[0].toMap().value("groupLabel").toString(), "Tavelo (Hindi)");
-    QStringList qualities;
-    for (const QVariant& q : screen.qualityOptions())
-        qualities << q.toMap().value("qualityLabel").toString();
-    EXPECT_EQ(qualities, (QStringList{"1080P", "720P", "Auto"}));
+    // One group: no Source choice is offered.
+    EXPECT_EQ(column(*screen.sourceChoices(), StreamChoiceModel::GroupLabelRole),
+              (QStringList{"Tavelo (Hindi)"}));
+    EXPECT_EQ(column(*screen.qualityChoices(), StreamChoiceModel::QualityLabelRole),
+              (QStringList{"1080P", "720P", "Auto"}));
+    EXPECT_EQ(column(*screen.qualityChoices(), StreamChoiceModel::CurrentRole),
+              (QStringList{"false", "true", "false"}));
     EXPECT_EQ(screen.currentQualityLabel(), "720P");
     EXPECT_EQ(screen.sourceTileValue(), "Hindi");
 
-    QList<Controller::Stream> chosen;
+    QList<MovieBoxSource> chosen;
     QObject::connect(&screen, &Controller::changeSourceRequested,
-                     [&](const Controller::Stream& s, qint64) { chosen << s; });
-    screen.selectStream(screen.qualityOptions()[0].toMap().value("index").toInt());
+                     [&](const MovieBoxSource& s, qint64) { chosen << s; });
+    const QModelIndex best = screen.qualityChoices()->index(0, 0);
+    screen.selectStream(best.data(StreamChoiceModel::StreamRole).value<MovieBoxSource>());
+    screen.selectStream(stream("https://media.test/elsewhere.mp4")); // not offered: ignored
     ASSERT_EQ(chosen.size(), 1);
-    EXPECT_EQ(chosen[0].url, "https://media.test/h1080.mp4");
+    EXPECT_EQ(chosen[0], r.sources.at(1));
+
+    // The controller answers with the chosen stream: the rows stay, the marks move.
+    QSignalSpy resets(screen.streamChoices(), &QAbstractItemModel::modelReset);
+    QSignalSpy changes(screen.streamChoices(), &QAbstractItemModel::dataChanged);
+    r.url = r.sources.at(1).url;
+    r.currentSource = r.sources.at(1);
+    screen.applyReady(r);
+    EXPECT_EQ(resets.size(), 0);
+    EXPECT_EQ(changes.size(), 2);
+    EXPECT_EQ(column(*screen.qualityChoices(), StreamChoiceModel::CurrentRole),
+              (QStringList{"true", "false", "false"}));
+    EXPECT_EQ(screen.currentQualityLabel(), "1080P");
+}
+
+TEST_F(ScreenTest, AStreamThatBreaksIsMarkedFailedUntilItPlays) {
+    start();
+    tavelo::MovieBoxPlayerReady r = ready("https://media.test/a.mp4");
+    r.sources << stream("https://media.test/b.mp4", "Hindi", "720P");
+    screen.applyReady(r);
+    const StreamChoiceModel& choices = *screen.streamChoices();
+    EXPECT_EQ(column(choices, StreamChoiceModel::FailedRole), (QStringList{"false", "false"}));
+    player()->simulateError("HTTP 404");
+    EXPECT_EQ(column(choices, StreamChoiceModel::FailedRole), (QStringList{"true", "false"}));
+
+    // The controller moves on to the next stream; the broken one stays marked.
+    tavelo::MovieBoxPlayerReady next = r;
+    next.url = r.sources.at(1).url;
+    next.currentSource = r.sources.at(1);
+    screen.applyReady(next);
+    EXPECT_EQ(column(choices, StreamChoiceModel::FailedRole), (QStringList{"true", "false"}));
+    EXPECT_EQ(column(choices, StreamChoiceModel::CurrentRole), (QStringList{"false", "true"}));
+
+    // Chosen again by hand, it plays this time.
+    screen.applyReady(r);
+    playStream(600, 1);
+    EXPECT_EQ(column(choices, StreamChoiceModel::FailedRole), (QStringList{"false", "false"}));
 }
 
 TEST_F(ScreenTest, SubtitleAndAudioLabelsFollowTheChoices) {
     start();
-    Controller::Ready r = ready("https://media.test/v.mp4");
+    tavelo::MovieBoxPlayerReady r = ready("https://media.test/v.mp4");
     r.subtitles = {{"7", "EN", "English", "https://subs.test/en.vtt"},
                    {"8", "hi", "", "file:///etc/passwd"}};
     screen.applyReady(r);

@@ -426,7 +426,7 @@ void capture(QtMsgType, const QMessageLogContext&, const QString& message) {
 } // namespace
 
 TEST_F(ApiClientTest, TheLoggerNeverWritesTheKeyOrTheSignature) {
-    QLoggingCategory::setFilterRules(QStringLiteral("tavelo.network.debug=true"));
+    QLoggingCategory::setFilterRules(QStringLiteral("tavelo.network.*.debug=true"));
     captured().clear();
     const auto previous = qInstallMessageHandler(capture);
     ApiClientSettings settings;

@@ -47,7 +47,7 @@ protected:
         backend().clearLog();
         backend().loadConfig();
     }
-    void TearDown() override { LinuxAdViewer::setLauncher({}); }
+    void TearDown() override { AdHelper::setSources({}); }
 
     static QJsonObject body(const QJsonObject& line) {
         return QJsonDocument::fromJson(line.value("body").toString().toUtf8()).object();
@@ -233,11 +233,11 @@ TEST_F(ServicesBackend, AdCubitFetchesOnceAndOpensTheLowestPriorityWebAddress) {
                            "  " + product + "/promo/festival  ", product + "/promo/monsoon"}));
 
     QList<QUrl> opened;
-    LinuxAdViewer::setLauncher([&opened](QUrl url) -> QCoro::Task<bool> {
+    const auto launcher = [&opened](QUrl url) -> QCoro::Task<bool> {
         opened << url;
         co_return false; // the launcher's answer goes back unchanged
-    });
-    EXPECT_FALSE(test::runTask(LinuxAdViewer::show(cubit.getActiveAdUrls())));
+    };
+    EXPECT_FALSE(test::runTask(LinuxAdViewer::show(cubit.getActiveAdUrls(), launcher)));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], QUrl(product + "/promo/festival"));
 }
@@ -259,10 +259,17 @@ TEST_F(ServicesBackend, AnEmptyAdListKeepsTheLinksOfThisRunButReplacesTheStoredO
 TEST_F(ServicesBackend, AdHelperOpensAnAdOnlyWhenShowAdsIsOn) {
     initDependencies();
     int launches = 0;
-    LinuxAdViewer::setLauncher([&launches](QUrl) -> QCoro::Task<bool> {
+    const auto launcher = [&launches](QUrl) -> QCoro::Task<bool> {
         ++launches;
         co_return true;
-    });
+    };
+    // The app's wiring, with the page opening replaced.
+    const auto wire = [&launcher](RootControllers& root) {
+        wireRootControllers(root);
+        AdHelper::Sources sources = AdHelper::sources();
+        sources.open = launcher;
+        AdHelper::setSources(std::move(sources));
+    };
     QQuickWindow window;
     QQuickItem page(window.contentItem());
     window.show();
@@ -270,7 +277,7 @@ TEST_F(ServicesBackend, AdHelperOpensAnAdOnlyWhenShowAdsIsOn) {
     {
         backend().setScenario(QStringLiteral("flags_off"));
         RootControllers root;
-        wireRootControllers(root);
+        wire(root);
         ASSERT_TRUE(test::waitFor([&] { return root.featureFlagBloc()->isLoaded(); }));
         EXPECT_EQ(test::runTask(AdHelper::show(&page)), std::optional<bool>(true));
         EXPECT_EQ(launches, 0) << "show_ads off: nothing opens";
@@ -278,7 +285,7 @@ TEST_F(ServicesBackend, AdHelperOpensAnAdOnlyWhenShowAdsIsOn) {
     {
         backend().setScenario(QStringLiteral("default"));
         RootControllers root;
-        wireRootControllers(root);
+        wire(root);
         ASSERT_TRUE(test::waitFor([&] { return root.featureFlagBloc()->isLoaded(); }));
         ASSERT_TRUE(test::waitFor([] { return !sl().get<AdCubit>().state().isEmpty(); }));
         EXPECT_EQ(test::runTask(AdHelper::show(&page)), std::optional<bool>(true));

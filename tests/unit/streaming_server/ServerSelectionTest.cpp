@@ -27,6 +27,8 @@ struct Recorder {
     // When set, the advertisement stays open until the gate opens.
     bool adWaits = false;
     bool adThrows = false;
+    // Routes without a screen yet.
+    QStringList closedRoutes;
     test::TestGate gate;
 
     void reset() {
@@ -62,6 +64,7 @@ struct Recorder {
             payload = v;
             return true;
         };
+        s.canOpen = [this](const QString& route) { return !closedRoutes.contains(route); };
         s.now = [] { return kNow; };
         return s;
     }
@@ -110,6 +113,23 @@ protected:
 };
 
 } // namespace
+
+// A road whose screen does not exist yet is neither offered nor taken: nothing is reported,
+// nothing is written to the history and nothing opens.
+TEST_F(Selection, RoadsWithoutAScreenAreNotOfferedAndDoNothing) {
+    rec.closedRoutes = {"/player", "/embed-player"};
+    EXPECT_FALSE(run(Action::Server2, {series(), 1, 3, false}));
+    EXPECT_FALSE(test::runTask(selection->choose(Action::WebPlayer, StreamingServer())));
+    EXPECT_EQ(rec.calls, QStringList{});
+    EXPECT_EQ(closes->count(), 0);
+    EXPECT_FALSE(selection->isBusy());
+    EXPECT_TRUE(selection->nativeAvailable());
+    EXPECT_FALSE(selection->server2Available());
+    EXPECT_FALSE(selection->webPlayersAvailable());
+
+    EXPECT_TRUE(test::runTask(selection->choose(Action::Native)));
+    EXPECT_EQ(rec.calls, (QStringList{"analytics", "haptic", "ad", "history", "navigate"}));
+}
 
 TEST_F(Selection, NativeEpisodeReportsRecordsClosesAndOpensTheMovieBoxPlayer) {
     EXPECT_TRUE(run(Action::Native, {series(), 2, 5, false}));

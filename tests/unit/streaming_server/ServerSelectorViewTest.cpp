@@ -57,6 +57,7 @@ public:
         };
         services.now = [] { return QDateTime::currentDateTime(); };
         ServerSelectorHelper::setServices(services);
+        services_ = services;
         // The root's controllers: the web-player list is fetched at once.
         controllers = std::make_unique<RootControllers>();
 
@@ -90,6 +91,12 @@ public:
         root.reset();
         controllers.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // These routes have no screen from now on.
+    void closeRoutes(const QStringList& routes) {
+        services_.canOpen = [routes](const QString& route) { return !routes.contains(route); };
+        ServerSelectorHelper::setServices(services_);
     }
 
     QObject* open(const MediaListModel& media, std::optional<int> s = {},
@@ -157,6 +164,9 @@ public:
     QPointer<QQuickItem> caller;
     QPointer<QObject> popup;
     QList<QPair<QString, QVariant>> navigations;
+
+private:
+    ServerSelectorServices services_;
 };
 
 const QList<StreamingServer> kServers{
@@ -247,6 +257,19 @@ TEST(ServerSelectorSheet, ASkeletonWhileTheListLoadsAndOnlyTheTitleWithNothingTo
         EXPECT_FALSE(scene.shown("server2Card"));
         EXPECT_FALSE(scene.shown("webPlayers")) << "no heading, no skeleton, no error text";
         scene.shoot("server_selector_sheet_empty.png");
+    }
+}
+
+TEST(ServerSelectorSheet, OnlyRoadsWithAScreenAreOffered) {
+    for (const bool tv : {false, true}) {
+        SCOPED_TRACE(tv ? "television" : "phone");
+        SelectorScene scene(tv, kServers);
+        scene.closeRoutes({"/player", "/embed-player"});
+        ASSERT_TRUE(scene.open(series()));
+        QTest::qWait(50);
+        EXPECT_TRUE(scene.shown("nativeCard"));
+        EXPECT_FALSE(scene.shown("server2Card"));
+        EXPECT_FALSE(scene.shown("webPlayers"));
     }
 }
 

@@ -186,9 +186,14 @@ TEST(StreamingServerBloc, FetchesAndAnEmptySecondAnswerKeepsTheServers) {
     repository.answers = {{server("one"), server("two")}, {}};
     StreamingServerBloc bloc(repository);
     EXPECT_EQ(bloc.state(), StreamingServerState{});
+    EXPECT_TRUE(bloc.status().isInitial());
 
     QList<StreamingServerState> seen;
-    QObject::connect(&bloc, &BlocBase::stateChanged, [&] { seen << bloc.state(); });
+    QList<LoadStatus> statuses;
+    QObject::connect(&bloc, &BlocBase::stateChanged, [&] {
+        seen << bloc.state();
+        statuses << bloc.status();
+    });
     bloc.add(FetchStreamingServers{});
     ASSERT_TRUE(test::waitFor([&] { return seen.size() == 2; }));
     EXPECT_TRUE(seen[0].isLoading);
@@ -206,6 +211,9 @@ TEST(StreamingServerBloc, FetchesAndAnEmptySecondAnswerKeepsTheServers) {
               (StreamingServerState{
                   {server("one"), server("two")}, false, StreamingServerBloc::kNoServersError}));
     EXPECT_EQ(repository.calls, 2);
+    EXPECT_EQ(statuses,
+              (QList<LoadStatus>{LoadStatus::loading(), LoadStatus::loaded(), LoadStatus::loading(),
+                                 LoadStatus::error(StreamingServerBloc::kNoServersError)}));
 }
 
 TEST(StreamingServerBloc, AFailureKeepsItsTextAndAClosedBlocEmitsNothing) {
@@ -215,6 +223,7 @@ TEST(StreamingServerBloc, AFailureKeepsItsTextAndAClosedBlocEmitsNothing) {
     bloc.add(FetchStreamingServers{});
     ASSERT_TRUE(test::waitFor([&] { return !bloc.state().isLoading; }));
     EXPECT_EQ(bloc.state().error, QString("backend exploded"));
+    EXPECT_EQ(bloc.status(), LoadStatus::error("backend exploded"));
 
     FakeRepository slow;
     slow.waitForGate = true;

@@ -1,6 +1,6 @@
 // The Player interface as screens see it: the test double, QML access, and the request-header
 // list handed to libmpv.
-#include "video/FakePlayer.h"
+#include "support/FakePlayer.h"
 #include "video/MpvController.h"
 #include "video/MpvVideoItem.h"
 
@@ -11,6 +11,20 @@
 #include <memory>
 
 using namespace tavelo;
+using tavelo::test::FakePlayer;
+
+// Named, so that every libmpv reads the options as options (0.38 put an index before them); the
+// playback tests run the same command against the real library.
+TEST(MpvLoadCommand, NamesEveryArgument) {
+    const QVariantMap options{{"start", "12.5"}, {"http-header-fields", "Referer: r"}};
+    EXPECT_EQ(MpvController::loadCommand("https://media.example/a.mp4", options),
+              (QVariantMap{{"name", "loadfile"},
+                           {"url", "https://media.example/a.mp4"},
+                           {"flags", "replace"},
+                           {"options", options}}));
+    EXPECT_EQ(MpvController::loadCommand("/clips/b.mkv", {}),
+              (QVariantMap{{"name", "loadfile"}, {"url", "/clips/b.mkv"}, {"flags", "replace"}}));
+}
 
 TEST(MpvHeaderFields, JoinsHeadersEscapingCommasAndDropsLineBreaks) {
     const struct {
@@ -78,6 +92,7 @@ TEST(PlayerInQml, ScreensReadTracksAndStateAndPlaceTheVideoItem) {
     component.setData(R"(
         import QtQuick
         import Tavelo
+        import TaveloTest
         Item {
             property FakePlayer fake: FakePlayer {}
             property alias video: video

@@ -5,6 +5,10 @@
 
 #include <QQuickWindow>
 
+namespace {
+Q_LOGGING_CATEGORY(lcAdHelper, "tavelo.services.AdHelper")
+} // namespace
+
 namespace tavelo {
 
 namespace {
@@ -20,6 +24,10 @@ bool onScreen(const QQuickItem* item) {
 
 void AdHelper::setSources(Sources sources) {
     sourcesSlot() = std::move(sources);
+}
+
+AdHelper::Sources AdHelper::sources() {
+    return sourcesSlot();
 }
 
 AdHelper* AdHelper::instance() {
@@ -42,7 +50,7 @@ QCoro::Task<std::optional<bool>> AdHelper::show(QPointer<QQuickItem> context) {
     QStringList urls;
     if (sources.activeAdUrls)
         urls = sources.activeAdUrls();
-    co_return co_await LinuxAdViewer::show(std::move(urls));
+    co_return co_await LinuxAdViewer::show(std::move(urls), sources.open);
 }
 
 void AdHelper::show(QQuickItem* context, const QJSValue& then) {
@@ -55,7 +63,7 @@ void AdHelper::show(QQuickItem* context, const QJSValue& then) {
             if (shown)
                 result = QJSValue(*shown);
         } catch (const std::exception& e) {
-            qCWarning(lcServices) << "[AdHelper] Opening the advertising page failed:" << e.what();
+            qCWarning(lcAdHelper) << "Opening the advertising page failed:" << e.what();
         }
         if (engine && callback.isCallable())
             callback.call({result});

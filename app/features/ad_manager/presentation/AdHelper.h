@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ad_manager/presentation/LinuxAdViewer.h"
+
 #include <QJSValue>
 #include <QObject>
 #include <QPointer>
@@ -22,13 +24,16 @@ class AdHelper : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
-    // What the gate reads: whether ads are on (the `show_ads` flag) and the active links.
+    // What the gate reads: whether ads are on (the `show_ads` flag) and the active links; and
+    // how a link opens (the app's own page when empty).
     struct Sources {
         std::function<bool()> adsEnabled;
         std::function<QStringList()> activeAdUrls;
+        LinuxAdViewer::Launcher open;
     };
     // Set once at start-up by the app; without sources the gate never opens anything.
     static void setSources(Sources sources);
+    static Sources sources();
 
     static AdHelper* instance();
     static AdHelper* create(QQmlEngine*, QJSEngine*);

@@ -4,6 +4,10 @@
 
 #include <QDesktopServices>
 
+namespace {
+Q_LOGGING_CATEGORY(lcAdWebView, "tavelo.services.AdWebView")
+} // namespace
+
 namespace tavelo {
 
 AdWebView* AdWebView::instance() {
@@ -51,7 +55,7 @@ void AdWebView::detachHost(QObject* host) {
 void AdWebView::reportUnavailable(const QString& reason) {
     if (!active_)
         return;
-    qCWarning(lcServices).noquote() << "[AdWebView] The web engine is not available:" << reason;
+    qCWarning(lcAdWebView).noquote() << "The web engine is not available:" << reason;
     finish(QDesktopServices::openUrl(url_));
 }
 

@@ -6,20 +6,18 @@
 #include <QDesktopServices>
 #include <qcoro/qcorosignal.h>
 
-namespace tavelo {
-
 namespace {
-LinuxAdViewer::Launcher& launcherSlot() {
-    static LinuxAdViewer::Launcher launcher;
-    return launcher;
-}
+Q_LOGGING_CATEGORY(lcLinuxAdViewer, "tavelo.services.LinuxAdViewer")
 } // namespace
 
-QCoro::Task<bool> LinuxAdViewer::show(QStringList activeUrls) {
+namespace tavelo {
+
+QCoro::Task<bool> LinuxAdViewer::show(QStringList activeUrls, Launcher launcher) {
     const std::optional<QUrl> url = chooseUrl(activeUrls);
     if (!url)
         co_return true;
-    const Launcher launcher = launcherSlot() ? launcherSlot() : Launcher(&openInAppWebView);
+    if (!launcher)
+        launcher = &openInAppWebView;
     co_return co_await launcher(*url);
 }
 
@@ -42,16 +40,12 @@ std::optional<QUrl> LinuxAdViewer::chooseUrl(const QStringList& urls) {
 QCoro::Task<bool> LinuxAdViewer::openInAppWebView(QUrl url) {
     AdWebView* view = AdWebView::instance();
     if (!view->open(url)) {
-        qCInfo(lcServices) << "[LinuxAdViewer] No in-app web view on screen, using the browser";
+        qCInfo(lcLinuxAdViewer) << "No in-app web view on screen, using the browser";
         co_return QDesktopServices::openUrl(url);
     }
     // The caller (usually a play button) goes on once the user has closed the page.
     const bool launched = co_await qCoro(view, &AdWebView::closed);
     co_return launched;
-}
-
-void LinuxAdViewer::setLauncher(Launcher launcher) {
-    launcherSlot() = std::move(launcher);
 }
 
 } // namespace tavelo

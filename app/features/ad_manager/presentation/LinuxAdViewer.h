@@ -17,16 +17,15 @@ public:
 
     // True when nothing was to be opened; otherwise the launcher's result. Launcher failures
     // propagate.
-    // `activeUrls` are the active links in order of precedence (AdCubit::getActiveAdUrls).
-    static QCoro::Task<bool> show(QStringList activeUrls);
+    // `activeUrls` are the active links in order of precedence (AdCubit::getActiveAdUrls);
+    // without a launcher the link opens in the app's own page (openInAppWebView).
+    static QCoro::Task<bool> show(QStringList activeUrls, Launcher launcher = {});
 
     // The first address that, trimmed, parses as an http or https URL with a host.
     static std::optional<QUrl> chooseUrl(const QStringList& urls);
 
     // The app's own ad page (AdWebView), or the system browser where it cannot be shown.
     static QCoro::Task<bool> openInAppWebView(QUrl url);
-    // Replaces the launcher (tests); an empty function restores openInAppWebView.
-    static void setLauncher(Launcher launcher);
 };
 
 } // namespace tavelo

@@ -11,6 +11,10 @@
 #include <QRandomGenerator>
 #include <array>
 
+namespace {
+Q_LOGGING_CATEGORY(lcAnalyticsRepository, "tavelo.services.AnalyticsRepository")
+} // namespace
+
 namespace tavelo {
 
 AnalyticsRepository::AnalyticsRepository(AnalyticsApiService& service)
@@ -41,8 +45,8 @@ QCoro::Task<> AnalyticsRepository::sendEvent(AnalyticsEvent event, AnalyticsDeta
         const QString id = getInstallationId();
         co_await service_.sendEvent(appVersion_, event, id, std::move(details));
     } catch (const std::exception& e) {
-        qCDebug(lcServices) << "[AnalyticsRepository] Event" << analyticsWireName(event)
-                            << "not sent:" << e.what();
+        qCDebug(lcAnalyticsRepository)
+            << "Event" << analyticsWireName(event) << "not sent:" << e.what();
     }
 }
 

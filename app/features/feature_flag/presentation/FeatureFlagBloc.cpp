@@ -2,6 +2,10 @@
 
 #include "foundation/Logging.h"
 
+namespace {
+Q_LOGGING_CATEGORY(lcFeatureFlagBloc, "tavelo.services.FeatureFlagBloc")
+} // namespace
+
 namespace tavelo {
 
 FeatureFlagBloc::FeatureFlagBloc(FeatureFlagRepository& repository, QObject* parent)
@@ -30,7 +34,7 @@ QCoro::Task<> FeatureFlagBloc::handle(FetchFeatureFlagsEvent) {
             co_return;
         emitState(FeatureFlagLoaded{FeatureFlagModel::toMap(fetched)});
     } catch (const std::exception& e) {
-        qCWarning(lcServices) << "[FeatureFlagBloc] Loading the flags failed:" << e.what();
+        qCWarning(lcFeatureFlagBloc) << "Loading the flags failed:" << e.what();
         if (guard)
             emitState(FeatureFlagError{});
     }

@@ -11,6 +11,10 @@
 #include <exception>
 #include <memory>
 
+namespace {
+Q_LOGGING_CATEGORY(lcHomeRepository, "tavelo.catalogue.HomeRepository")
+} // namespace
+
 namespace tavelo {
 
 namespace {
@@ -93,15 +97,13 @@ QCoro::Task<QList<MediaListModel>> HomeRepository::fetchRow(Row row) {
             co_await client_->get(row.url, CacheOptions::errorsPassedOn(kRowMaxStale));
         co_return readRow(response.json(), row.defaultType, row.moviesAndSeriesOnly);
     } catch (const ApiError& error) {
-        qCWarning(lcCatalogue).noquote()
-            << "[HomeRepository]" << row.failureMessage << "-" << error.message();
+        qCWarning(lcHomeRepository).noquote() << row.failureMessage << "-" << error.message();
         // The catalogue explains its own refusals (a bad key, an unknown page).
         const QString explained = error.hasResponse() ? error.statusMessage() : QString();
         if (!explained.isEmpty())
             failure = explained;
     } catch (const std::exception& error) {
-        qCWarning(lcCatalogue).noquote()
-            << "[HomeRepository]" << row.failureMessage << "-" << error.what();
+        qCWarning(lcHomeRepository).noquote() << row.failureMessage << "-" << error.what();
     }
     throw HomeFeedError(failure);
 }

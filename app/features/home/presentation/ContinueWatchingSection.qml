@@ -7,11 +7,13 @@ Column {
     id: section
 
     property var bloc
-    property var items: []
+    property MediaListItemModel items: null
     // "phone", "desktop" or "tv".
     property string form: "phone"
     property real sideMargin: 18
-    readonly property int shownCount: cards.count
+    // The cards' list: every entry on the desktop, the first five elsewhere.
+    readonly property MediaListItemModel shown: form === "desktop" ? items : firstFive
+    readonly property int shownCount: shown ? shown.count : 0
     readonly property alias seeAll: seeAll
 
     function openHistory() {
@@ -56,6 +58,12 @@ Column {
         }
     }
 
+    MediaListSliceModel {
+        id: firstFive
+        source: section.items
+        limit: 5
+    }
+
     ListView {
         id: cards
         objectName: "continueWatchingCards"
@@ -68,12 +76,12 @@ Column {
         clip: false
         boundsBehavior: Flickable.StopAtBounds
         keyNavigationEnabled: false
-        model: section.form === "desktop" ? section.items : section.items.slice(0, 5)
+        model: section.shown
         delegate: ContinueWatchingCard {
-            required property var modelData
-            item: modelData
+            required property var media
+            item: media
             form: section.form
-            episodeText: section.bloc ? section.bloc.episodeLabel(modelData) : ""
+            episodeText: section.bloc ? section.bloc.episodeLabel(media) : ""
         }
     }
 }

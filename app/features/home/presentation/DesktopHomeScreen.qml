@@ -10,7 +10,10 @@ Item {
     id: screen
 
     property var bloc
-    readonly property string status: bloc ? bloc.status : "initial"
+    // A form without a controller waits.
+    readonly property bool waiting: !bloc || bloc.status.initial || bloc.status.loading
+    readonly property bool failed: !!bloc && bloc.status.error
+    readonly property bool loaded: !!bloc && bloc.status.loaded
     readonly property real margin: 48
     readonly property alias flickable: page
     readonly property alias hero: hero
@@ -21,7 +24,7 @@ Item {
         objectName: "loadingIndicator"
         anchors.centerIn: parent
         running: visible
-        visible: screen.status === "initial" || screen.status === "loading"
+        visible: screen.waiting
     }
 
     Text {
@@ -30,8 +33,8 @@ Item {
         width: Math.min(parent.width - 2 * screen.margin, 640)
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
-        visible: screen.status === "error"
-        text: screen.bloc ? screen.bloc.message : ""
+        visible: screen.failed
+        text: screen.bloc ? screen.bloc.status.message : ""
         font: TextStyles.titleMedium.font
         color: AppTheme.textPrimary
     }
@@ -40,7 +43,7 @@ Item {
         id: page
         objectName: "homeFlickable"
         anchors.fill: parent
-        visible: screen.status === "loaded"
+        visible: screen.loaded
         contentWidth: width
         contentHeight: column.height
         boundsBehavior: Flickable.StopAtBounds
@@ -59,7 +62,7 @@ Item {
                 height: 500
                 form: "desktop"
                 sideMargin: screen.margin
-                items: screen.bloc ? screen.bloc.heroItems : []
+                items: screen.bloc ? screen.bloc.heroItems : null
                 visible: count > 0
             }
             HomeGenreChips {
@@ -70,9 +73,9 @@ Item {
             }
             ContinueWatchingSection {
                 width: column.width
-                visible: screen.bloc && screen.bloc.continueWatching.length > 0
+                visible: shownCount > 0
                 bloc: screen.bloc
-                items: screen.bloc ? screen.bloc.continueWatching : []
+                items: screen.bloc ? screen.bloc.continueWatching : null
                 form: "desktop"
                 sideMargin: screen.margin
             }
@@ -88,8 +91,8 @@ Item {
                     objectName: "row_" + modelData.key
                     width: column.width
                     title: modelData.title
-                    items: screen.bloc ? screen.bloc[modelData.key] : []
-                    visible: items.length > 0
+                    items: screen.bloc ? screen.bloc[modelData.key] : null
+                    visible: count > 0
                     rowHeight: 340
                     tileWidth: 160
                     sideMargin: screen.margin

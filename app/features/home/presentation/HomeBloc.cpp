@@ -7,6 +7,10 @@
 
 #include <QSet>
 
+namespace {
+Q_LOGGING_CATEGORY(lcHomeBloc, "tavelo.catalogue.HomeBloc")
+} // namespace
+
 namespace tavelo {
 
 namespace {
@@ -15,15 +19,6 @@ constexpr int kAction = 28;
 constexpr int kActionAdventureTv = 10759;
 constexpr int kSciFi = 878;
 constexpr int kSciFiFantasyTv = 10765;
-
-QVariantList toVariants(const QList<MediaListModel>& items, qsizetype limit = -1) {
-    QVariantList out;
-    const qsizetype count = limit < 0 ? items.size() : std::min(limit, items.size());
-    out.reserve(count);
-    for (qsizetype i = 0; i < count; ++i)
-        out.append(QVariant::fromValue(items[i]));
-    return out;
-}
 
 QList<MediaListModel> matching(const QList<MediaListModel>& row, const QSet<int>& accepted) {
     QList<MediaListModel> out;
@@ -41,25 +36,8 @@ HomeBloc::HomeBloc(HomeRepository& repository, WatchHistoryReader history, QObje
     , repository_(repository)
     , history_(std::move(history)) {}
 
-QString HomeBloc::status() const {
-    return std::visit(
-        [](const auto& s) -> QString {
-            using S = std::decay_t<decltype(s)>;
-            if constexpr (std::is_same_v<S, HomeInitial>)
-                return QStringLiteral("initial");
-            else if constexpr (std::is_same_v<S, HomeLoading>)
-                return QStringLiteral("loading");
-            else if constexpr (std::is_same_v<S, HomeLoaded>)
-                return QStringLiteral("loaded");
-            else
-                return QStringLiteral("error");
-        },
-        state());
-}
-
-QString HomeBloc::message() const {
-    const auto* error = std::get_if<HomeError>(&state());
-    return error ? error->message : QString();
+LoadStatus HomeBloc::status() const {
+    return LoadStatus::of<HomeInitial, HomeLoading, HomeError>(state());
 }
 
 QVariant HomeBloc::selectedGenreId() const {
@@ -155,7 +133,7 @@ QCoro::Task<HomeLoaded> HomeBloc::fetchFresh() {
         continueWatching = co_await readContinueWatching();
     } catch (const std::exception& e) {
         // A broken history never costs the user the catalogue rows.
-        qCWarning(lcCatalogue) << "[HomeBloc] Reading the watch history failed:" << e.what();
+        qCWarning(lcHomeBloc) << "Reading the watch history failed:" << e.what();
     }
     HomeLoaded loaded;
     loaded.trending = loaded.allTrending = std::move(data.trending);
@@ -175,7 +153,7 @@ QCoro::Task<> HomeBloc::onHomeLoadRequested() {
             co_return;
         emitState(std::move(fresh));
     } catch (const std::exception& e) {
-        qCWarning(lcCatalogue) << "[HomeBloc] Loading the home page failed:" << e.what();
+        qCWarning(lcHomeBloc) << "Loading the home page failed:" << e.what();
         if (guard)
             emitState(HomeError{getErrorMessage(e)});
     }
@@ -193,7 +171,7 @@ QCoro::Task<> HomeBloc::onHomeRefreshRequested() {
             fresh = applyGenreFilter(fresh, current->selectedGenreId);
         emitState(std::move(fresh));
     } catch (const std::exception& e) {
-        qCWarning(lcCatalogue) << "[HomeBloc] Refreshing the home page failed:" << e.what();
+        qCWarning(lcHomeBloc) << "Refreshing the home page failed:" << e.what();
         if (guard)
             emitState(HomeError{getErrorMessage(e)});
     }
@@ -216,22 +194,20 @@ QCoro::Task<> HomeBloc::onUpdateContinueWatching() {
         if (const auto* loaded = std::get_if<HomeLoaded>(&state()))
             emitState(loaded->copyWith({.continueWatching = std::move(continueWatching)}));
     } catch (const std::exception& e) {
-        qCWarning(lcCatalogue) << "[HomeBloc] Reading the watch history failed:" << e.what();
+        qCWarning(lcHomeBloc) << "Reading the watch history failed:" << e.what();
     }
 }
 
-void HomeBloc::rebuildView() {
+void HomeBloc::updateRows() {
     const auto* loaded = std::get_if<HomeLoaded>(&state());
-    if (!loaded) {
-        view_ = {};
-        return;
-    }
-    view_.trending = toVariants(loaded->trending);
-    view_.indiaTopMovies = toVariants(loaded->indiaTopMovies);
-    view_.popularMovies = toVariants(loaded->popularMovies);
-    view_.popularSeries = toVariants(loaded->popularSeries);
-    view_.continueWatching = toVariants(loaded->continueWatching);
-    view_.heroItems = toVariants(loaded->allIndiaTopMovies, kHeroLimit);
+    const HomeLoaded none;
+    const HomeLoaded& rows = loaded ? *loaded : none;
+    trending_.setItems(rows.trending);
+    indiaTopMovies_.setItems(rows.indiaTopMovies);
+    popularMovies_.setItems(rows.popularMovies);
+    popularSeries_.setItems(rows.popularSeries);
+    continueWatching_.setItems(rows.continueWatching);
+    heroItems_.setItems(rows.allIndiaTopMovies.mid(0, kHeroLimit));
 }
 
 } // namespace tavelo

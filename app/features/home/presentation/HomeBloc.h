@@ -1,7 +1,9 @@
 #pragma once
 
 #include "bloc/Bloc.h"
+#include "bloc/LoadStatus.h"
 #include "home/presentation/HomeState.h"
+#include "models/MediaListItemModel.h"
 
 #include <QList>
 #include <QObject>
@@ -20,20 +22,22 @@ class HomeRepository;
 // history. The root sends HomeLoadRequested right after building it; every home form reads the
 // same instance and sends HomeUpdateContinueWatchingRequested whenever the library changes.
 //
-//     QML:  homeBloc.status === "loaded"; homeBloc.trending; homeBloc.selectGenre(28)
+// Each row is its own list model, updated row by row: a fresh "continue watching" touches only
+// that model, and a genre choice only the rows it changes.
+//
+//     QML:  homeBloc.status.loaded; ListView { model: homeBloc.trending }; homeBloc.selectGenre(28)
 //     C++:  bloc.add(HomeGenreSelected{28});
 class HomeBloc : public Bloc<HomeState, HomeEvent> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The root view owns the home controller")
-    Q_PROPERTY(QString status READ status NOTIFY stateChanged)
-    Q_PROPERTY(QString message READ message NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList trending READ trending NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList indiaTopMovies READ indiaTopMovies NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList popularMovies READ popularMovies NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList popularSeries READ popularSeries NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList continueWatching READ continueWatching NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList heroItems READ heroItems NOTIFY stateChanged)
+    Q_PROPERTY(tavelo::LoadStatus status READ status NOTIFY stateChanged)
+    Q_PROPERTY(tavelo::MediaListItemModel* trending READ trending CONSTANT)
+    Q_PROPERTY(tavelo::MediaListItemModel* indiaTopMovies READ indiaTopMovies CONSTANT)
+    Q_PROPERTY(tavelo::MediaListItemModel* popularMovies READ popularMovies CONSTANT)
+    Q_PROPERTY(tavelo::MediaListItemModel* popularSeries READ popularSeries CONSTANT)
+    Q_PROPERTY(tavelo::MediaListItemModel* continueWatching READ continueWatching CONSTANT)
+    Q_PROPERTY(tavelo::MediaListItemModel* heroItems READ heroItems CONSTANT)
     Q_PROPERTY(QVariant selectedGenreId READ selectedGenreId NOTIFY stateChanged)
     Q_PROPERTY(QVariantList genres READ genres CONSTANT)
 public:
@@ -49,17 +53,17 @@ public:
 
     HomeBloc(HomeRepository& repository, WatchHistoryReader history, QObject* parent = nullptr);
 
-    // "initial", "loading", "loaded" or "error".
-    QString status() const;
-    QString message() const;
-    QVariantList trending() const { return view_.trending; }
-    QVariantList indiaTopMovies() const { return view_.indiaTopMovies; }
-    QVariantList popularMovies() const { return view_.popularMovies; }
-    QVariantList popularSeries() const { return view_.popularSeries; }
-    QVariantList continueWatching() const { return view_.continueWatching; }
+    // The error's message is what the desktop home shows.
+    LoadStatus status() const;
+    // The shown rows; empty unless loaded.
+    MediaListItemModel* trending() { return &trending_; }
+    MediaListItemModel* indiaTopMovies() { return &indiaTopMovies_; }
+    MediaListItemModel* popularMovies() { return &popularMovies_; }
+    MediaListItemModel* popularSeries() { return &popularSeries_; }
+    MediaListItemModel* continueWatching() { return &continueWatching_; }
     // The first five of the unfiltered "India's Top Movies" row: the genre filter never changes
     // the hero.
-    QVariantList heroItems() const { return view_.heroItems; }
+    MediaListItemModel* heroItems() { return &heroItems_; }
     QVariant selectedGenreId() const;
     QVariantList genres() const;
 
@@ -92,17 +96,19 @@ private:
     QCoro::Task<HomeLoaded> fetchFresh();
     // Throws what the reader throws.
     QCoro::Task<QList<MediaListModel>> readContinueWatching();
-    void rebuildView();
-    void onStateReplaced() override { rebuildView(); }
+    // Brings the row models to the new state; a row that did not change emits nothing.
+    void updateRows();
+    void onStateReplaced() override { updateRows(); }
 
     HomeRepository& repository_;
     WatchHistoryReader history_;
 
-    // The current state as QML reads it, rebuilt once per emitted state.
-    struct View {
-        QVariantList trending, indiaTopMovies, popularMovies, popularSeries, continueWatching,
-            heroItems;
-    } view_;
+    MediaListItemModel trending_{this};
+    MediaListItemModel indiaTopMovies_{this};
+    MediaListItemModel popularMovies_{this};
+    MediaListItemModel popularSeries_{this};
+    MediaListItemModel continueWatching_{this};
+    MediaListItemModel heroItems_{this};
 };
 
 } // namespace tavelo

@@ -9,7 +9,8 @@ import Tavelo.Home
 Item {
     id: hero
 
-    property var items: []
+    // The featured entries.
+    property MediaListItemModel items: null
     // "phone", "desktop" or "tv".
     property string form: "phone"
     property int autoAdvanceMs: form === "phone" ? 9000 : form === "desktop" ? 8000 : 0
@@ -19,11 +20,15 @@ Item {
     readonly property int count: pages.count
     property int currentIndex: 0
     readonly property alias pages: pages
-    // The current page's "Watch Now" (the television's initial focus).
-    readonly property Item currentWatchButton: {
-        const page = pages.count > 0 ? pages.itemAtIndex(currentIndex) : null
-        return page ? page.watchButton : null
+    // The current page's "Watch Now" (the television's initial focus). Kept by the pages
+    // themselves: a page is made after the rows arrive, so asking the list when they arrive
+    // finds none.
+    readonly property Item currentWatchButton: currentPage ? currentPage.watchButton : null
+    property Item currentPage: null
+    function findCurrentPage() {
+        currentPage = pages.count > 0 ? pages.itemAtIndex(currentIndex) : null
     }
+    onCurrentIndexChanged: findCurrentPage()
 
     function open(item) {
         Router.push("/media/" + item.mediaType + "/" + item.id, item)
@@ -67,16 +72,18 @@ Item {
 
         delegate: FocusScope {
             id: page
-            required property var modelData
+            required property var media
             required property int index
             readonly property Item watchButton: watch
+            Component.onCompleted: if (index === hero.currentIndex) hero.currentPage = page
+            Component.onDestruction: if (hero.currentPage === page) hero.currentPage = null
             // Asked of the watchlist once, when the page is made; flipped locally afterwards. The
             // desktop hero has no bookmark and never asks.
             property bool inWatchlist: {
                 if (hero.form === "desktop")
                     return false
                 const watchlist = AppControllers.watchlistBloc
-                return watchlist && modelData ? watchlist.isInWatchlist(modelData.id) : false
+                return watchlist && media ? watchlist.isInWatchlist(media.id) : false
             }
 
             width: pages.width
@@ -87,7 +94,7 @@ Item {
                 inWatchlist = !inWatchlist
                 const watchlist = AppControllers.watchlistBloc
                 if (watchlist)
-                    watchlist.toggle(modelData)
+                    watchlist.toggle(media)
             }
 
             Item {
@@ -97,7 +104,7 @@ Item {
                     width: parent.width
                     // The desktop crops a little above the middle of the backdrop.
                     height: hero.form === "desktop" ? parent.height * 1.2 : parent.height
-                    source: page.modelData.backdropUrl !== "" ? page.modelData.backdropUrl : page.modelData.posterUrl
+                    source: page.media.backdropUrl !== "" ? page.media.backdropUrl : page.media.posterUrl
                     iconSize: 48
                 }
             }
@@ -141,18 +148,18 @@ Item {
                         anchors.centerIn: parent
                         spacing: 4
                         Text { text: "\u2605"; color: "#FFC107"; font.pixelSize: 13 }
-                        Text { text: page.modelData.rating; color: "white"; font.pixelSize: 13; font.weight: Font.DemiBold }
+                        Text { text: page.media.rating; color: "white"; font.pixelSize: 13; font.weight: Font.DemiBold }
                     }
                 }
                 Text {
                     objectName: "metaLine"
-                    text: page.modelData.typeLabel + " \u2022 " + page.modelData.year
+                    text: page.media.typeLabel + " \u2022 " + page.media.year
                     color: Qt.rgba(1, 1, 1, 0.8)
                     font.pixelSize: hero.form === "desktop" ? 16 : 14
                 }
                 Text {
                     width: parent.width
-                    text: page.modelData.title ? page.modelData.title : "Untitled"
+                    text: page.media.title ? page.media.title : "Untitled"
                     color: "white"
                     wrapMode: Text.WordWrap
                     elide: Text.ElideRight
@@ -164,7 +171,7 @@ Item {
                 Text {
                     visible: hero.form === "desktop"
                     width: parent.width
-                    text: page.modelData.overview
+                    text: page.media.overview
                     color: Qt.rgba(1, 1, 1, 0.8)
                     wrapMode: Text.WordWrap
                     elide: Text.ElideRight
@@ -182,7 +189,7 @@ Item {
                         width: watchRow.implicitWidth + (hero.form === "desktop" ? 56 : 40)
                         height: hero.form === "desktop" ? 54 : 46
                         activeFocusOnTab: hero.form === "tv"
-                        Dpad.onActivated: hero.open(page.modelData)
+                        Dpad.onActivated: hero.open(page.media)
                         Rectangle {
                             anchors.fill: parent
                             radius: height / 2
@@ -208,7 +215,7 @@ Item {
                             }
                         }
                         HoverHandler { id: watchHover; cursorShape: Qt.PointingHandCursor }
-                        TapHandler { onTapped: hero.open(page.modelData) }
+                        TapHandler { onTapped: hero.open(page.media) }
                     }
                     FocusScope {
                         id: bookmark

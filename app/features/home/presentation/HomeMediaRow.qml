@@ -9,7 +9,8 @@ Column {
     id: row
 
     property string title
-    property var items: []
+    property MediaListItemModel items: null
+    readonly property int count: items ? items.count : 0
     property real tileWidth: 120
     property real rowHeight: 260
     property real sideMargin: 18
@@ -66,8 +67,8 @@ Column {
             cacheBuffer: row.tileWidth * 2
             onContentXChanged: if (row.arrows) row.updateFlags()
             delegate: MediaPosterTile {
-                required property var modelData
-                item: modelData
+                required property var media
+                item: media
                 width: row.tileWidth
                 activeFocusOnTab: row.focusableTiles
                 focusColor: row.focusColor

@@ -27,7 +27,7 @@ FocusScope {
 
     Connections {
         target: AppControllers.libraryBloc !== undefined ? AppControllers.libraryBloc : null
-        enabled: screen.bloc && (screen.form !== "desktop" || screen.bloc.status === "loaded")
+        enabled: screen.bloc && (screen.form !== "desktop" || screen.bloc.status.loaded)
         function onStateChanged() {
             screen.bloc.updateContinueWatching()
         }

@@ -10,7 +10,10 @@ Item {
     id: screen
 
     property var bloc
-    readonly property string status: bloc ? bloc.status : "initial"
+    // A form without a controller waits.
+    readonly property bool waiting: !bloc || bloc.status.initial || bloc.status.loading
+    readonly property bool failed: !!bloc && bloc.status.error
+    readonly property bool loaded: !!bloc && bloc.status.loaded
     readonly property real sideMargin: width > height ? 32 : 18
     readonly property real headerHeight: 390
     readonly property real pinnedHeight: 56
@@ -24,14 +27,14 @@ Item {
 
     NumberAnimation on shimmer {
         from: 0; to: 1; duration: 1400; loops: Animation.Infinite
-        running: screen.status === "initial" || screen.status === "loading"
+        running: screen.waiting
     }
 
     HomeSkeleton {
         anchors.fill: parent
         sideMargin: screen.sideMargin
         shimmer: screen.shimmer
-        opacity: screen.status === "initial" || screen.status === "loading" ? 1 : 0
+        opacity: screen.waiting ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 350 } }
     }
@@ -42,7 +45,7 @@ Item {
         text: "Error"
         font: TextStyles.titleMedium.font
         color: AppTheme.textPrimary
-        opacity: screen.status === "error" ? 1 : 0
+        opacity: screen.failed ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 350 } }
     }
@@ -50,7 +53,7 @@ Item {
     Item {
         id: content
         anchors.fill: parent
-        opacity: screen.status === "loaded" ? 1 : 0
+        opacity: screen.loaded ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 350 } }
 
@@ -83,9 +86,9 @@ Item {
 
                 ContinueWatchingSection {
                     width: column.width
-                    visible: screen.bloc && screen.bloc.continueWatching.length > 0
+                    visible: shownCount > 0
                     bloc: screen.bloc
-                    items: screen.bloc ? screen.bloc.continueWatching : []
+                    items: screen.bloc ? screen.bloc.continueWatching : null
                     form: "phone"
                     sideMargin: screen.sideMargin
                 }
@@ -101,8 +104,8 @@ Item {
                         objectName: "row_" + modelData.key
                         width: column.width
                         title: modelData.title
-                        items: screen.bloc ? screen.bloc[modelData.key] : []
-                        visible: items.length > 0
+                        items: screen.bloc ? screen.bloc[modelData.key] : null
+                        visible: count > 0
                         rowHeight: 260
                         tileWidth: 120
                         sideMargin: screen.sideMargin
@@ -133,7 +136,7 @@ Item {
                 y: Math.min(0, header.height - screen.headerHeight) / 2
                 form: "phone"
                 sideMargin: screen.sideMargin
-                items: screen.bloc ? screen.bloc.heroItems : []
+                items: screen.bloc ? screen.bloc.heroItems : null
                 visible: count > 0
                 opacity: Math.max(0, (header.height - screen.pinnedHeight) / (screen.headerHeight - screen.pinnedHeight))
             }

@@ -10,7 +10,10 @@ Item {
     id: screen
 
     property var bloc
-    readonly property string status: bloc ? bloc.status : "initial"
+    // A form without a controller waits.
+    readonly property bool waiting: !bloc || bloc.status.initial || bloc.status.loading
+    readonly property bool failed: !!bloc && bloc.status.error
+    readonly property bool loaded: !!bloc && bloc.status.loaded
     readonly property real margin: 48
     readonly property alias content: content
     readonly property alias hero: hero
@@ -21,7 +24,7 @@ Item {
         id: loadingRegion
         regionName: "tv_home_loading"
         anchors.fill: parent
-        visible: screen.status === "initial" || screen.status === "loading"
+        visible: screen.waiting
         Rectangle {
             anchors.centerIn: parent
             width: 48
@@ -39,7 +42,7 @@ Item {
         id: errorRegion
         regionName: "tv_home_error"
         anchors.fill: parent
-        visible: screen.status === "error"
+        visible: screen.failed
         onVisibleChanged: if (visible) errorFocus.forceActiveFocus()
         FocusScope {
             id: errorFocus
@@ -63,7 +66,7 @@ Item {
         objectName: "tvHomeContent"
         regionName: "tv_home_content"
         anchors.fill: parent
-        visible: screen.status === "loaded"
+        visible: screen.loaded
         initialItem: hero.currentWatchButton
         upEdge: FocusRegion.Leave
         upTarget: header.region
@@ -90,7 +93,7 @@ Item {
                     height: 380
                     form: "tv"
                     sideMargin: screen.margin
-                    items: screen.bloc ? screen.bloc.heroItems : []
+                    items: screen.bloc ? screen.bloc.heroItems : null
                     visible: count > 0
                 }
                 FocusRegion {
@@ -107,9 +110,9 @@ Item {
                 }
                 ContinueWatchingSection {
                     width: column.width
-                    visible: screen.bloc && screen.bloc.continueWatching.length > 0
+                    visible: shownCount > 0
                     bloc: screen.bloc
-                    items: screen.bloc ? screen.bloc.continueWatching : []
+                    items: screen.bloc ? screen.bloc.continueWatching : null
                     form: "tv"
                     sideMargin: screen.margin
                 }
@@ -125,8 +128,8 @@ Item {
                         objectName: "row_" + modelData.key
                         width: column.width
                         title: modelData.title
-                        items: screen.bloc ? screen.bloc[modelData.key] : []
-                        visible: items.length > 0
+                        items: screen.bloc ? screen.bloc[modelData.key] : null
+                        visible: count > 0
                         rowHeight: 300
                         tileWidth: 140
                         sideMargin: screen.margin
@@ -139,13 +142,27 @@ Item {
         }
     }
 
-    // Entering the page gives the current "Watch Now" the focus.
-    onStatusChanged: if (status === "loaded") focusTimer.restart()
-    Component.onCompleted: if (status === "loaded") focusTimer.restart()
+    // Entering the page gives the current "Watch Now" the focus, once the page and its hero are
+    // both there (in either order).
+    property bool entered: false
+    onLoadedChanged: if (loaded) focusTimer.restart(); else entered = false
+    Component.onCompleted: if (loaded) focusTimer.restart()
+    Connections {
+        target: hero
+        function onCurrentWatchButtonChanged() {
+            if (screen.loaded && !screen.entered)
+                focusTimer.restart()
+        }
+    }
     Timer {
         id: focusTimer
         interval: 0
-        onTriggered: if (hero.currentWatchButton) hero.currentWatchButton.forceActiveFocus()
+        onTriggered: {
+            if (screen.entered || !hero.currentWatchButton)
+                return
+            hero.currentWatchButton.forceActiveFocus()
+            screen.entered = true
+        }
     }
 
     TvHeaderWidget {

@@ -11,6 +11,10 @@
 #include <limits>
 #include <vector>
 
+namespace {
+Q_LOGGING_CATEGORY(lcLibraryRepository, "tavelo.library.LibraryRepository")
+} // namespace
+
 namespace tavelo {
 
 namespace {
@@ -32,7 +36,7 @@ void LibraryRepository::saveProgress(const MediaListModel& media) {
     try {
         box().put(media.id(), media.toJson().toJsonObject());
     } catch (const std::exception& e) {
-        qCWarning(lcLibrary).noquote() << "[LibraryRepository] Error saving progress:" << e.what();
+        qCWarning(lcLibraryRepository).noquote() << "Error saving progress:" << e.what();
     }
 }
 
@@ -57,8 +61,7 @@ void LibraryRepository::updateProgressById(int id, double progress, qint64 posit
         // flushProgress() settles the last one when the player closes.
         history.put(id, entry, Box::Durability::Relaxed);
     } catch (const std::exception& e) {
-        qCWarning(lcLibrary).noquote()
-            << "[LibraryRepository] Error updating progress:" << e.what();
+        qCWarning(lcLibraryRepository).noquote() << "Error updating progress:" << e.what();
     }
 }
 
@@ -67,7 +70,7 @@ void LibraryRepository::flushProgress() {
         if (Boxes::isOpen(BoxNames::library))
             box().sync();
     } catch (const std::exception& e) {
-        qCWarning(lcLibrary).noquote() << "[LibraryRepository] Error saving progress:" << e.what();
+        qCWarning(lcLibraryRepository).noquote() << "Error saving progress:" << e.what();
     }
 }
 
@@ -92,7 +95,7 @@ QList<MediaListModel> LibraryRepository::fetchLibraryItems() {
             items.append(unsorted[index]);
         return items;
     } catch (const std::exception& e) {
-        qCWarning(lcLibrary).noquote() << "[LibraryRepository] Error fetching library:" << e.what();
+        qCWarning(lcLibraryRepository).noquote() << "Error fetching library:" << e.what();
         return {};
     }
 }
@@ -101,8 +104,7 @@ void LibraryRepository::removeFromLibrary(int id) {
     try {
         box().remove(id);
     } catch (const std::exception& e) {
-        qCDebug(lcLibrary).noquote()
-            << "[LibraryRepository] Error removing library item" << id << e.what();
+        qCDebug(lcLibraryRepository).noquote() << "Error removing library item" << id << e.what();
     }
 }
 
@@ -110,7 +112,7 @@ void LibraryRepository::clearLibrary() {
     try {
         box().clear();
     } catch (const std::exception& e) {
-        qCWarning(lcLibrary).noquote() << "[LibraryRepository] Error clearing library:" << e.what();
+        qCWarning(lcLibraryRepository).noquote() << "Error clearing library:" << e.what();
     }
 }
 
@@ -132,8 +134,7 @@ int LibraryRepository::removeWatchedBefore(const QDateTime& cutoff) {
             history.removeAll(old);
         return int(old.size());
     } catch (const std::exception& e) {
-        qCWarning(lcLibrary).noquote()
-            << "[LibraryRepository] Error removing old history:" << e.what();
+        qCWarning(lcLibraryRepository).noquote() << "Error removing old history:" << e.what();
         return 0;
     }
 }
@@ -153,8 +154,8 @@ int LibraryRepository::applyAutoDelete() {
         if (stored.typeId() == QMetaType::QString)
             choice = stored.toString();
     } catch (const std::exception& e) {
-        qCWarning(lcLibrary).noquote()
-            << "[LibraryRepository] Cannot read the auto-delete choice:" << e.what();
+        qCWarning(lcLibraryRepository).noquote()
+            << "Cannot read the auto-delete choice:" << e.what();
         return 0;
     }
     const std::optional<int> days = autoDeleteDays(choice);
@@ -162,8 +163,8 @@ int LibraryRepository::applyAutoDelete() {
         return 0;
     const int removed = removeWatchedBefore(now_().addDays(-*days));
     if (removed > 0)
-        qCInfo(lcLibrary).noquote() << "[LibraryRepository] Auto-delete removed" << removed
-                                    << "history entries older than" << *days << "days";
+        qCInfo(lcLibraryRepository).noquote()
+            << "Auto-delete removed" << removed << "history entries older than" << *days << "days";
     return removed;
 }
 

@@ -4,6 +4,10 @@
 
 #include <QCoreApplication>
 
+namespace {
+Q_LOGGING_CATEGORY(lcLibraryBloc, "tavelo.library.LibraryBloc")
+} // namespace
+
 namespace tavelo {
 
 namespace {
@@ -25,9 +29,8 @@ LibraryBloc::LibraryBloc(LibraryRepository& repository, std::unique_ptr<Playlist
 
 LibraryBloc::~LibraryBloc() = default;
 
-QString LibraryBloc::errorMessage() const {
-    const auto* error = std::get_if<LibraryError>(&state());
-    return error ? error->message : QString();
+LoadStatus LibraryBloc::status() const {
+    return LoadStatus::of<LibraryInitial, LibraryLoading, LibraryError>(state());
 }
 
 const QList<MediaListModel>& LibraryBloc::items() const {
@@ -47,14 +50,9 @@ QVariant LibraryBloc::playlistById(const QString& playlistId) const {
     return {};
 }
 
-void LibraryBloc::cacheValues() {
-    itemValues_.clear();
-    playlistValues_.clear();
-    itemValues_.reserve(items().size());
-    for (const MediaListModel& media : items())
-        itemValues_.append(QVariant::fromValue(media));
-    for (const PlaylistModel& folder : playlists())
-        playlistValues_.append(QVariant::fromValue(folder));
+void LibraryBloc::onStateReplaced() {
+    itemModel_.setItems(items());
+    playlistModel_.setPlaylists(playlists());
 }
 
 LibraryLoaded LibraryBloc::readLists() {
@@ -67,7 +65,7 @@ void LibraryBloc::changeAndRefresh(Change&& change, const QString& errorText) {
         change();
         emitState(readLists());
     } catch (const std::exception& e) {
-        qCWarning(lcLibrary).noquote() << "[LibraryBloc]" << errorText << e.what();
+        qCWarning(lcLibraryBloc).noquote() << errorText << e.what();
         emitState(LibraryError{errorText});
     }
 }
@@ -91,7 +89,7 @@ void LibraryBloc::onProgressTick(const LibraryProgressTick& tick) {
         repository_.updateProgressById(tick.mediaId, tick.progress, tick.positionMs,
                                        tick.seasonNumber, tick.episodeNumber);
     } catch (const std::exception& e) {
-        qCDebug(lcLibrary).noquote() << "[LibraryBloc] Progress tick failed:" << e.what();
+        qCDebug(lcLibraryBloc).noquote() << "Progress tick failed:" << e.what();
     }
 }
 

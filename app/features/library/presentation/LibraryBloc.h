@@ -1,7 +1,10 @@
 #pragma once
 
 #include "bloc/Bloc.h"
+#include "bloc/LoadStatus.h"
 #include "library/data/LibraryRepository.h"
+#include "library/presentation/PlaylistItemModel.h"
+#include "models/MediaListItemModel.h"
 #include "models/MediaListModel.h"
 #include "models/PlaylistModel.h"
 #include "services/PlaylistStore.h"
@@ -68,16 +71,12 @@ class LibraryBloc : public Bloc<LibraryState, LibraryEvent> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The root view owns the library controller")
-    Q_PROPERTY(bool isInitial READ isInitial NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY stateChanged)
-    Q_PROPERTY(bool isError READ isError NOTIFY stateChanged)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
-    // MediaListModel values, most recently watched first; empty unless loaded.
-    Q_PROPERTY(QVariantList items READ itemValues NOTIFY stateChanged)
+    Q_PROPERTY(tavelo::LoadStatus status READ status NOTIFY stateChanged)
+    // The history, most recently watched first; empty unless loaded.
+    Q_PROPERTY(tavelo::MediaListItemModel* items READ itemModel CONSTANT)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY stateChanged)
-    // PlaylistModel values in folder order; empty unless loaded.
-    Q_PROPERTY(QVariantList playlists READ playlistValues NOTIFY stateChanged)
+    // The folders in folder order, each with its titles; empty unless loaded.
+    Q_PROPERTY(tavelo::PlaylistItemModel* playlists READ playlistModel CONSTANT)
 
 public:
     // `playlists` is the folder store (the playlist feature's repository in the app).
@@ -85,15 +84,14 @@ public:
                 QObject* parent = nullptr);
     ~LibraryBloc() override;
 
-    bool isInitial() const { return std::holds_alternative<LibraryInitial>(state()); }
-    bool isLoading() const { return std::holds_alternative<LibraryLoading>(state()); }
-    bool isLoaded() const { return std::holds_alternative<LibraryLoaded>(state()); }
-    bool isError() const { return std::holds_alternative<LibraryError>(state()); }
-    QString errorMessage() const;
+    LoadStatus status() const;
     // The loaded lists; empty unless loaded.
     const QList<MediaListModel>& items() const;
     const QList<PlaylistModel>& playlists() const;
     int itemCount() const { return int(items().size()); }
+    // The same lists as QML reads them.
+    MediaListItemModel* itemModel() { return &itemModel_; }
+    PlaylistItemModel* playlistModel() { return &playlistModel_; }
 
     // For QML: each sends its event.
     Q_INVOKABLE void load() { add(LibraryLoadRequested{}); }
@@ -115,6 +113,11 @@ public:
     Q_INVOKABLE void flushProgress() { repository_.flushProgress(); }
     // The loaded folder with this id (a PlaylistModel), or null: the folder screen follows it.
     Q_INVOKABLE QVariant playlistById(const QString& playlistId) const;
+    // The titles of the loaded folder with this id, or null; a folder page's list model, kept
+    // while the folder exists.
+    Q_INVOKABLE tavelo::MediaListItemModel* playlistItems(const QString& playlistId) const {
+        return playlistModel_.mediaItems(playlistId);
+    }
 
 protected:
     QCoro::Task<> handle(LibraryEvent event) override;
@@ -125,17 +128,13 @@ private:
     // Runs `change`, then emits both lists freshly read; an exception emits `errorText`.
     template <typename Change> void changeAndRefresh(Change&& change, const QString& errorText);
     LibraryLoaded readLists();
-    void cacheValues();
-    void onStateReplaced() override { cacheValues(); }
+    void onStateReplaced() override;
 
     LibraryRepository& repository_;
     std::unique_ptr<PlaylistStore> playlistRepository_;
     bool autoDeleteApplied_ = false;
-    QVariantList itemValues_;
-    QVariantList playlistValues_;
-
-    QVariantList itemValues() const { return itemValues_; }
-    QVariantList playlistValues() const { return playlistValues_; }
+    MediaListItemModel itemModel_{this};
+    PlaylistItemModel playlistModel_{this};
 };
 
 } // namespace tavelo

@@ -9,6 +9,10 @@
 #include <QJsonObject>
 #include <stdexcept>
 
+namespace {
+Q_LOGGING_CATEGORY(lcMediaDetailsRepository, "tavelo.catalogue.MediaDetailsRepository")
+} // namespace
+
 namespace tavelo {
 
 namespace {
@@ -65,8 +69,8 @@ QCoro::Task<QList<EpisodeModel>> MediaDetailsRepository::getSeasonEpisodes(int s
         co_return json.objects("episodes",
                                [](const JsonReader& e) { return EpisodeModel::fromJson(e); });
     } catch (const std::exception& e) {
-        qCWarning(lcCatalogue) << "[MediaDetailsRepository] Error fetching season" << seasonNumber
-                               << "of" << seriesId << ":" << e.what();
+        qCWarning(lcMediaDetailsRepository)
+            << "Error fetching season" << seasonNumber << "of" << seriesId << ":" << e.what();
         co_return QList<EpisodeModel>{};
     }
 }
@@ -101,8 +105,8 @@ QCoro::Task<QList<MediaListModel>> MediaDetailsRepository::getSimilars(int id, Q
         }
         co_return similars;
     } catch (const std::exception& e) {
-        qCWarning(lcCatalogue) << "[MediaDetailsRepository] Error fetching similar titles of" << id
-                               << ":" << e.what();
+        qCWarning(lcMediaDetailsRepository)
+            << "Error fetching similar titles of" << id << ":" << e.what();
         co_return QList<MediaListModel>{};
     }
 }

@@ -14,7 +14,7 @@ FocusScope {
 
     readonly property var shown: bloc.display
     readonly property bool isSeries: shown.isSeries
-    readonly property bool loading: bloc.isLoading
+    readonly property bool loading: bloc.status.loading
     readonly property alias pageActions: actions
     readonly property alias flickable: flick
     property real shimmer: 0

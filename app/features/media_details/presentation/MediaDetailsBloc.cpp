@@ -5,6 +5,10 @@
 
 #include <qcoro/qcorotask.h>
 
+namespace {
+Q_LOGGING_CATEGORY(lcMediaDetailsBloc, "tavelo.services.MediaDetailsBloc")
+} // namespace
+
 namespace tavelo {
 
 namespace {
@@ -49,16 +53,6 @@ MediaDetailsBloc::MediaDetailsBloc(MediaDetailsRepository& repository, ViewRepor
     connect(this, &MediaDetailsBloc::pageModelChanged, this, &MediaDetailsBloc::displayChanged);
 }
 
-QString MediaDetailsBloc::status() const {
-    static const char* const names[] = {"initial", "loading", "movie", "series", "error"};
-    return QString::fromLatin1(names[state().index()]);
-}
-
-QString MediaDetailsBloc::errorMessage() const {
-    const auto* error = std::get_if<MediaDetailsError>(&state());
-    return error ? error->message : QString();
-}
-
 int MediaDetailsBloc::seriesId() const {
     const auto* loaded = std::get_if<SeriesDetailsLoaded>(&state());
     return loaded ? loaded->series.id() : 0;
@@ -93,7 +87,7 @@ void MediaDetailsBloc::setPageModel(const MediaListModel& model) {
 }
 
 void MediaDetailsBloc::requestIfInitial() {
-    if (isInitial())
+    if (status().isInitial())
         requestDetails(pageModel_.id(), pageModel_.mediaType());
 }
 
@@ -119,7 +113,7 @@ QCoro::Task<> MediaDetailsBloc::onMediaDetailsRequested(MediaDetailsRequested ev
         try {
             reportView_(event.id, event.type);
         } catch (const std::exception& e) {
-            qCDebug(lcServices) << "[MediaDetailsBloc] media_view not sent:" << e.what();
+            qCDebug(lcMediaDetailsBloc) << "media_view not sent:" << e.what();
         }
     }
     if (event.type == MediaListModel::kMovie)

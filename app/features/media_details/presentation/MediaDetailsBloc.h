@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bloc/Bloc.h"
+#include "bloc/LoadStatus.h"
 #include "media_details/presentation/MediaDetailsDisplay.h"
 #include "media_details/presentation/MediaDetailsEvent.h"
 #include "media_details/presentation/MediaDetailsState.h"
@@ -24,13 +25,10 @@ class MediaDetailsBloc : public Bloc<MediaDetailsState, MediaDetailsEvent> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the title route")
-    Q_PROPERTY(QString status READ status NOTIFY stateChanged)
-    Q_PROPERTY(bool isInitial READ isInitial NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    // Loaded once the film or series record is in (similar titles and episodes may follow).
+    Q_PROPERTY(tavelo::LoadStatus status READ status NOTIFY stateChanged)
     Q_PROPERTY(bool isMovieLoaded READ isMovieLoaded NOTIFY stateChanged)
     Q_PROPERTY(bool isSeriesLoaded READ isSeriesLoaded NOTIFY stateChanged)
-    Q_PROPERTY(bool isError READ isError NOTIFY stateChanged)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(int seriesId READ seriesId NOTIFY stateChanged)
     Q_PROPERTY(int selectedSeason READ selectedSeason NOTIFY stateChanged)
     Q_PROPERTY(bool isLoadingEpisodes READ isLoadingEpisodes NOTIFY stateChanged)
@@ -46,14 +44,11 @@ public:
     MediaDetailsBloc(MediaDetailsRepository& repository, ViewReporter reportView,
                      QObject* parent = nullptr);
 
-    // "initial", "loading", "movie", "series" or "error".
-    QString status() const;
-    bool isInitial() const { return std::holds_alternative<MediaDetailsInitial>(state()); }
-    bool isLoading() const { return std::holds_alternative<MediaDetailsLoading>(state()); }
+    LoadStatus status() const {
+        return LoadStatus::of<MediaDetailsInitial, MediaDetailsLoading, MediaDetailsError>(state());
+    }
     bool isMovieLoaded() const { return std::holds_alternative<MovieDetailsLoaded>(state()); }
     bool isSeriesLoaded() const { return std::holds_alternative<SeriesDetailsLoaded>(state()); }
-    bool isError() const { return std::holds_alternative<MediaDetailsError>(state()); }
-    QString errorMessage() const;
     // The loaded series' id, 0 otherwise.
     int seriesId() const;
     // The selected season of a loaded series; 1 otherwise (what the episodes sheet highlights).

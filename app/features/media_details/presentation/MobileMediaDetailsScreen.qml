@@ -14,7 +14,7 @@ FocusScope {
 
     readonly property var shown: bloc.display
     readonly property bool isSeries: shown.isSeries
-    readonly property bool loading: bloc.isLoading
+    readonly property bool loading: bloc.status.loading
     readonly property bool showAppBarTitle: flick.contentY > 280
     readonly property bool downloadsEnabled: actions.isFeatureEnabled("media_download")
     readonly property alias pageActions: actions

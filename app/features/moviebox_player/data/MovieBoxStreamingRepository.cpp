@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <climits>
 
+namespace {
+Q_LOGGING_CATEGORY(lcMovieBoxStreamingRepository, "tavelo.playback.MovieBoxStreamingRepository")
+} // namespace
+
 namespace tavelo {
 
 namespace {
@@ -50,11 +54,12 @@ MovieBoxStreamingRepository::~MovieBoxStreamingRepository() = default;
 QCoro::Task<QList<MovieBoxSource>>
 MovieBoxStreamingRepository::getStreams(int tmdbId, QString mediaType, std::optional<int> season,
                                         std::optional<int> episode) {
-    qCInfo(lcPlayback).noquote() << QStringLiteral("[MovieBoxStreamingRepository] Fetching "
-                                                   "MovieBox streams: tmdbId=%1, type=%2, "
-                                                   "season=%3, episode=%4")
-                                        .arg(QString::number(tmdbId), mediaType,
-                                             optionalText(season), optionalText(episode));
+    qCInfo(lcMovieBoxStreamingRepository).noquote()
+        << QStringLiteral("Fetching "
+                          "MovieBox streams: tmdbId=%1, type=%2, "
+                          "season=%3, episode=%4")
+               .arg(QString::number(tmdbId), mediaType, optionalText(season),
+                    optionalText(episode));
     // Nothing of `this` is touched after the request but the log: a repository destroyed
     // meanwhile only cancels it.
     try {
@@ -70,8 +75,8 @@ MovieBoxStreamingRepository::getStreams(int tmdbId, QString mediaType, std::opti
         const ApiResponse answer = co_await streamClient_->get(
             ApiConstants::movieUrl() + kStreamsPath, std::move(options));
         if (answer.statusCode() != 200) {
-            qCWarning(lcPlayback) << "[MovieBoxStreamingRepository] MovieBox API returned HTTP"
-                                  << answer.statusCode();
+            qCWarning(lcMovieBoxStreamingRepository)
+                << "MovieBox API returned HTTP" << answer.statusCode();
             co_return {};
         }
         const QJsonValue body = answer.json();
@@ -86,21 +91,19 @@ MovieBoxStreamingRepository::getStreams(int tmdbId, QString mediaType, std::opti
             if (!source.url.trimmed().isEmpty())
                 sources.append(std::move(source));
         }
-        qCInfo(lcPlayback).noquote()
-            << QStringLiteral("[MovieBoxStreamingRepository] MovieBox returned %1 streams")
-                   .arg(sources.size());
+        qCInfo(lcMovieBoxStreamingRepository).noquote()
+            << QStringLiteral("MovieBox returned %1 streams").arg(sources.size());
         co_return sortSources(std::move(sources));
     } catch (const ApiError& e) {
         if (e.kind() == ApiError::Kind::BadStatus)
-            qCWarning(lcPlayback) << "[MovieBoxStreamingRepository] MovieBox API returned HTTP"
-                                  << e.statusCode();
+            qCWarning(lcMovieBoxStreamingRepository)
+                << "MovieBox API returned HTTP" << e.statusCode();
         else
-            qCWarning(lcPlayback) << "[MovieBoxStreamingRepository] Error fetching MovieBox "
-                                     "streams:"
-                                  << e.what();
+            qCWarning(lcMovieBoxStreamingRepository) << "Error fetching MovieBox "
+                                                        "streams:"
+                                                     << e.what();
     } catch (const std::exception& e) {
-        qCWarning(lcPlayback) << "[MovieBoxStreamingRepository] Error fetching MovieBox streams:"
-                              << e.what();
+        qCWarning(lcMovieBoxStreamingRepository) << "Error fetching MovieBox streams:" << e.what();
     }
     co_return {};
 }
@@ -136,8 +139,7 @@ MovieBoxStreamingRepository::getSubtitles(int tmdbId, QString mediaType, std::op
         co_return subtitles;
     } catch (const std::exception& e) {
         // A malformed score, fps or framerate spoils the whole list too.
-        qCWarning(lcPlayback) << "[MovieBoxStreamingRepository] Error fetching subtitles:"
-                              << e.what();
+        qCWarning(lcMovieBoxStreamingRepository) << "Error fetching subtitles:" << e.what();
     }
     co_return {};
 }
@@ -153,8 +155,8 @@ QCoro::Task<QMap<int, int>> MovieBoxStreamingRepository::getSeasonEpisodeCounts(
     try {
         const ApiResponse answer = co_await streamClient_->get(ApiConstants::seriesSeasons(tmdbId));
         if (answer.statusCode() != 200 && answer.statusCode() != 304) {
-            qCWarning(lcPlayback) << "[MovieBoxStreamingRepository] TMDB season API returned HTTP"
-                                  << answer.statusCode();
+            qCWarning(lcMovieBoxStreamingRepository)
+                << "TMDB season API returned HTTP" << answer.statusCode();
             co_return {};
         }
         const QJsonValue body = answer.json();
@@ -177,15 +179,15 @@ QCoro::Task<QMap<int, int>> MovieBoxStreamingRepository::getSeasonEpisodeCounts(
                 continue;
             counts.insert(int(seasonNumber), int(episodeCount));
         }
-        qCInfo(lcPlayback).noquote()
-            << QStringLiteral("[MovieBoxStreamingRepository] TMDB returned season episode "
+        qCInfo(lcMovieBoxStreamingRepository).noquote()
+            << QStringLiteral("TMDB returned season episode "
                               "counts: ") +
                    mapText(counts);
         co_return counts;
     } catch (const ApiError& e) {
         if (e.kind() == ApiError::Kind::BadStatus)
-            qCWarning(lcPlayback) << "[MovieBoxStreamingRepository] TMDB season API returned HTTP"
-                                  << e.statusCode();
+            qCWarning(lcMovieBoxStreamingRepository)
+                << "TMDB season API returned HTTP" << e.statusCode();
     } catch (const std::exception&) {
     }
     co_return {};

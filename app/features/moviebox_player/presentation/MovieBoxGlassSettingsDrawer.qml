@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Tavelo.Core
 import Tavelo.MovieBoxPlayer
 // The MovieBox player's settings drawer: a 380-wide glass panel at the right-hand edge. Its page
-// is the screen's settings page; every choice closes the drawer first and then acts.
+// is the screen's settings page; every choice closes the drawer first and then acts. The source
+// and quality pages list rows of the screen's stream choices; the other pages list options().
 Drawer {
     id: drawer
 
@@ -18,7 +19,7 @@ Drawer {
     function tiles() {
         const s = screen
         const list = []
-        if (s.sourceOptions.length >= 2)
+        if (s.sourceChoices.count >= 2)
             list.push({ page: "source", glyph: "settings", name: "Source", value: s.sourceTileValue })
         list.push({ page: "quality", glyph: "aspect", name: "Quality", value: s.currentQualityLabel })
         list.push({ page: "audio", glyph: "volume_high", name: "Audio track", value: s.audioLabel })
@@ -27,20 +28,16 @@ Drawer {
         return list
     }
 
+    // The stream choices a page lists, or null for a page of options().
+    function streamChoices(key) {
+        return key === "source" ? screen.sourceChoices : key === "quality" ? screen.qualityChoices : null
+    }
+
+    // The options of the audio, subtitles and speed pages: {label, selected, act}.
     function options(key) {
         const s = screen
         const out = []
         switch (key) {
-        case "source":
-            for (const o of s.sourceOptions)
-                out.push({ label: o.label, selected: o.url === s.currentStream.url,
-                           act: () => s.selectStream(o.index) })
-            break
-        case "quality":
-            for (const o of s.qualityOptions)
-                out.push({ label: o.qualityLabel, selected: o.current,
-                           act: () => s.selectStream(o.index) })
-            break
         case "audio":
             for (const t of s.audioTrackOptions)
                 out.push({ label: t.label, selected: t.id === s.currentAudioTrackId,
@@ -83,6 +80,33 @@ Drawer {
                 drawer.open()
             else if (!drawer.screen.drawerOpen && drawer.visible)
                 drawer.close()
+        }
+    }
+
+    // One row of a setting's page: its text, ticked when it is the current choice.
+    component OptionTile: ItemDelegate {
+        id: radioTile
+        property bool selected: false
+        width: parent ? parent.width : 0
+        height: 50
+        background: Rectangle { radius: 12; color: radioTile.hovered ? "#1affffff" : "transparent" }
+        contentItem: Item {
+            Text {
+                anchors { left: parent.left; right: radioCheck.left; verticalCenter: parent.verticalCenter }
+                text: radioTile.text
+                elide: Text.ElideRight
+                color: radioTile.selected ? AppTheme.primary : "white"
+                font.pixelSize: 16
+                font.weight: radioTile.selected ? Font.Bold : Font.Normal
+            }
+            MovieBoxGlyph {
+                id: radioCheck
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                width: 20; height: 20
+                name: "check"
+                color: AppTheme.primary
+                visible: radioTile.selected
+            }
         }
     }
 
@@ -192,32 +216,26 @@ Drawer {
             }
             Rectangle { width: parent.width; height: 1; color: "#26ffffff" }
             Repeater {
-                model: drawer.page !== "main" ? drawer.options(drawer.page) : []
-                delegate: ItemDelegate {
-                    id: radioTile
+                objectName: "streamChoiceRepeater"
+                model: drawer.streamChoices(drawer.page)
+                delegate: OptionTile {
+                    required property string label
+                    required property string qualityLabel
+                    required property bool current
+                    required property var stream
+                    text: drawer.page === "source" ? label : qualityLabel
+                    selected: current
+                    onClicked: drawer.choose({ act: () => drawer.screen.selectStream(stream) })
+                }
+            }
+            Repeater {
+                model: drawer.page !== "main" && !drawer.streamChoices(drawer.page)
+                       ? drawer.options(drawer.page) : []
+                delegate: OptionTile {
                     required property var modelData
-                    width: parent.width
-                    height: 50
+                    text: modelData.label
+                    selected: modelData.selected
                     onClicked: drawer.choose(modelData)
-                    background: Rectangle { radius: 12; color: radioTile.hovered ? "#1affffff" : "transparent" }
-                    contentItem: Item {
-                        Text {
-                            anchors { left: parent.left; right: radioCheck.left; verticalCenter: parent.verticalCenter }
-                            text: radioTile.modelData.label
-                            elide: Text.ElideRight
-                            color: radioTile.modelData.selected ? AppTheme.primary : "white"
-                            font.pixelSize: 16
-                            font.weight: radioTile.modelData.selected ? Font.Bold : Font.Normal
-                        }
-                        MovieBoxGlyph {
-                            id: radioCheck
-                            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                            width: 20; height: 20
-                            name: "check"
-                            color: AppTheme.primary
-                            visible: radioTile.modelData.selected
-                        }
-                    }
                 }
             }
         }

@@ -3,6 +3,10 @@
 #include "foundation/Logging.h"
 #include "moviebox_player/data/MovieBoxStreamingRepository.h"
 
+namespace {
+Q_LOGGING_CATEGORY(lcMovieBoxPlayerBloc, "tavelo.playback.MovieBoxPlayerBloc")
+} // namespace
+
 namespace tavelo {
 
 namespace {
@@ -19,11 +23,11 @@ QString streamText(const MovieBoxSource& source) {
 }
 
 void logInfo(const QString& text) {
-    qCInfo(lcPlayback).noquote() << QStringLiteral("[MovieBoxPlayerBloc] ") + text;
+    qCInfo(lcMovieBoxPlayerBloc).noquote() << text;
 }
 
 void logWarning(const QString& text) {
-    qCWarning(lcPlayback).noquote() << QStringLiteral("[MovieBoxPlayerBloc] ") + text;
+    qCWarning(lcMovieBoxPlayerBloc).noquote() << text;
 }
 
 } // namespace

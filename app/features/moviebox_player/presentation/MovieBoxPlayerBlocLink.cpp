@@ -5,38 +5,7 @@
 
 namespace tavelo {
 
-namespace {
-
 using Screen = MovieBoxPlayerScreenController;
-
-Screen::Stream toStream(const MovieBoxSource& source) {
-    return Screen::Stream{source.url, source.quality, source.format, source.provider,
-                          source.headers};
-}
-
-MovieBoxSource toSource(const Screen::Stream& stream) {
-    MovieBoxSource source;
-    source.url = stream.url;
-    source.quality = stream.quality;
-    source.format = stream.format;
-    source.provider = stream.provider;
-    source.headers = stream.headers;
-    return source;
-}
-
-QList<Screen::Stream> toStreams(const QList<MovieBoxSource>& sources) {
-    QList<Screen::Stream> streams;
-    streams.reserve(sources.size());
-    for (const MovieBoxSource& source : sources)
-        streams << toStream(source);
-    return streams;
-}
-
-std::optional<Screen::Stream> toStream(const std::optional<MovieBoxSource>& source) {
-    return source ? std::optional(toStream(*source)) : std::nullopt;
-}
-
-} // namespace
 
 MovieBoxPlayerBlocLink::MovieBoxPlayerBlocLink(MovieBoxPlayerBloc* bloc, Screen* screen)
     : QObject(screen)
@@ -50,9 +19,9 @@ MovieBoxPlayerBlocLink::MovieBoxPlayerBlocLink(MovieBoxPlayerBloc* bloc, Screen*
                                                          r.episodeNumber, r.startPositionMs});
     });
     connect(screen, &Screen::changeSourceRequested, this,
-            [this](const Screen::Stream& stream, qint64 positionMs) {
+            [this](const MovieBoxSource& stream, qint64 positionMs) {
                 if (bloc_)
-                    bloc_->add(MovieBoxPlayerChangeSourceRequested{toSource(stream), positionMs});
+                    bloc_->add(MovieBoxPlayerChangeSourceRequested{stream, positionMs});
             });
     connect(screen, &Screen::playbackFailedRequested, this, [this] {
         if (bloc_)
@@ -72,23 +41,9 @@ void MovieBoxPlayerBlocLink::forwardState() {
     if (std::holds_alternative<MovieBoxPlayerResolving>(state)) {
         screen_->applyResolving();
     } else if (const auto* ready = std::get_if<MovieBoxPlayerReady>(&state)) {
-        Screen::Ready r;
-        r.url = ready->url;
-        r.headers = ready->headers;
-        r.title = ready->title;
-        r.subtitle = ready->subtitle;
-        r.mediaId = ready->mediaId;
-        r.seasonNumber = ready->seasonNumber;
-        r.episodeNumber = ready->episodeNumber;
-        r.startPositionMs = ready->startPositionMs;
-        for (const SubtitleSource& s : ready->subtitles)
-            r.subtitles << Screen::SubtitleFile{s.id, s.language, s.languageName, s.url};
-        r.sources = toStreams(ready->sources);
-        r.currentSource = toStream(ready->currentSource);
-        r.seasonEpisodeCounts = ready->seasonEpisodeCounts;
-        screen_->applyReady(r);
+        screen_->applyReady(*ready);
     } else if (const auto* error = std::get_if<MovieBoxPlayerError>(&state)) {
-        screen_->applyError(toStreams(error->sources), toStream(error->currentSource));
+        screen_->applyError(*error);
     }
 }
 

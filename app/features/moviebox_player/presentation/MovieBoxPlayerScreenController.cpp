@@ -10,14 +10,18 @@
 #include "platform/WindowManager.h"
 #include "router/RouteArguments.h"
 #include "router/RoutePage.h"
-#include "video/FakePlayer.h"
 #include "video/MpvBackend.h"
 #include "video/MpvPlayer.h"
 
+#include <QJsonObject>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+namespace {
+Q_LOGGING_CATEGORY(lcMovieBoxPlayerScreen, "tavelo.playback.MovieBoxPlayerScreen")
+} // namespace
 
 namespace tavelo {
 
@@ -25,13 +29,6 @@ namespace {
 
 const QStringList kAspectRatios{QString(), QStringLiteral("16:9"), QStringLiteral("4:3"),
                                 QStringLiteral("7:3"), QStringLiteral("1:1")};
-
-std::optional<int> optionalInt(const QVariant& value) {
-    if (RouteArguments::isNullish(value))
-        return std::nullopt;
-    const std::optional<qint64> number = RouteArguments::integerValue(value);
-    return number ? std::optional<int>(int(*number)) : std::nullopt;
-}
 
 // Streams and subtitle files come from outside services: only web addresses go to the player,
 // never a local path or one of the player's own protocols.
@@ -128,11 +125,11 @@ void MovieBoxPlayerScreenController::setContext(QQuickItem* context) {
     Q_EMIT contextChanged();
 }
 
-void MovieBoxPlayerScreenController::setUseFakePlayer(bool fake) {
-    if (started_ || fake == useFakePlayer_)
+void MovieBoxPlayerScreenController::setPlayerFactory(PlayerFactory* factory) {
+    if (started_ || playerFactory_ == factory)
         return;
-    useFakePlayer_ = fake;
-    Q_EMIT playerChanged();
+    playerFactory_ = factory;
+    Q_EMIT playerFactoryChanged();
 }
 
 void MovieBoxPlayerScreenController::setRoute(RoutePage* route) {
@@ -157,9 +154,10 @@ void MovieBoxPlayerScreenController::start() {
     const QVariant subtitle = args_.value(QStringLiteral("subtitle"));
     subtitle_ = RouteArguments::isNullish(subtitle) ? std::nullopt
                                                     : std::optional<QString>(subtitle.toString());
-    season_ = optionalInt(args_.value(QStringLiteral("seasonNumber")));
-    episode_ = optionalInt(args_.value(QStringLiteral("episodeNumber")));
-    const std::optional<int> startMs = optionalInt(args_.value(QStringLiteral("startPositionMs")));
+    season_ = RouteArguments::optionalInt(args_.value(QStringLiteral("seasonNumber")));
+    episode_ = RouteArguments::optionalInt(args_.value(QStringLiteral("episodeNumber")));
+    const std::optional<int> startMs =
+        RouteArguments::optionalInt(args_.value(QStringLiteral("startPositionMs")));
     initialSeekDone_ = !startMs || *startMs < 1;
     resumedAt_ = now();
 
@@ -180,9 +178,7 @@ void MovieBoxPlayerScreenController::start() {
 void MovieBoxPlayerScreenController::createPlayer() {
     Player* player = nullptr;
     if (playerFactory_) {
-        player = playerFactory_(this);
-    } else if (useFakePlayer_) {
-        player = new FakePlayer(this);
+        player = playerFactory_->create(this);
     } else {
         MpvOptions options = MpvBackend::defaultOptions();
         options.title = QStringLiteral("Tavelo MovieBox");
@@ -245,6 +241,7 @@ void MovieBoxPlayerScreenController::onPlayingChanged() {
         isLoading_ = false;
         isBuffering_ = false;
         streamFailed_ = false;
+        markStreamFailed(false);
         if (!streamStarted_) {
             streamStarted_ = true;
             // The start position was applied by the player as it opened the stream.
@@ -305,9 +302,10 @@ void MovieBoxPlayerScreenController::onBufferingChanged() {
 void MovieBoxPlayerScreenController::onPlayerError(const QString& message) {
     if (isClosing_)
         return;
-    qCWarning(lcPlayback) << "[MovieBoxPlayerScreen] Player error:" << message;
+    qCWarning(lcMovieBoxPlayerScreen) << "Player error:" << message;
     const bool failedToOpen = !streamStarted_;
     streamFailed_ = true;
+    markStreamFailed(true);
     if (isBackgrounded_)
         return;
     // A stream that never started failed to open and is always reported; a playing stream's
@@ -319,6 +317,11 @@ void MovieBoxPlayerScreenController::onPlayerError(const QString& message) {
 
 void MovieBoxPlayerScreenController::reportFailure() {
     Q_EMIT playbackFailedRequested();
+}
+
+void MovieBoxPlayerScreenController::markStreamFailed(bool failed) {
+    if (const std::optional<MovieBoxSource>& current = choices_.current())
+        choices_.setFailed(*current, failed);
 }
 
 void MovieBoxPlayerScreenController::onTracksChanged() {
@@ -373,11 +376,10 @@ void MovieBoxPlayerScreenController::applyResolving() {
     notify();
 }
 
-void MovieBoxPlayerScreenController::applyReady(const Ready& ready) {
+void MovieBoxPlayerScreenController::applyReady(const MovieBoxPlayerReady& ready) {
     if (isClosing_)
         return;
-    sources_ = ready.sources;
-    currentSource_ = ready.currentSource;
+    choices_.setStreams(ready.sources, ready.currentSource);
     subtitles_ = ready.subtitles;
     seasonEpisodeCounts_ = ready.seasonEpisodeCounts;
     if (selectedSubtitle_ >= subtitles_.size())
@@ -432,7 +434,7 @@ void MovieBoxPlayerScreenController::applyReady(const Ready& ready) {
 }
 
 void MovieBoxPlayerScreenController::applyReadyMap(const QVariantMap& map) {
-    Ready ready;
+    MovieBoxPlayerReady ready;
     ready.url = map.value(QStringLiteral("url")).toString();
     const QVariantMap headers = map.value(QStringLiteral("headers")).toMap();
     for (auto it = headers.cbegin(); it != headers.cend(); ++it)
@@ -442,36 +444,25 @@ void MovieBoxPlayerScreenController::applyReadyMap(const QVariantMap& map) {
     if (!RouteArguments::isNullish(subtitle))
         ready.subtitle = subtitle.toString();
     ready.mediaId = map.value(QStringLiteral("mediaId"), mediaId_).toInt();
-    ready.seasonNumber = optionalInt(map.value(QStringLiteral("seasonNumber")));
-    ready.episodeNumber = optionalInt(map.value(QStringLiteral("episodeNumber")));
-    if (const std::optional<int> start = optionalInt(map.value(QStringLiteral("startPositionMs"))))
+    ready.seasonNumber = RouteArguments::optionalInt(map.value(QStringLiteral("seasonNumber")));
+    ready.episodeNumber = RouteArguments::optionalInt(map.value(QStringLiteral("episodeNumber")));
+    if (const std::optional<int> start =
+            RouteArguments::optionalInt(map.value(QStringLiteral("startPositionMs"))))
         ready.startPositionMs = *start;
-    for (const QVariant& entry : map.value(QStringLiteral("sources")).toList()) {
-        const QVariantMap s = entry.toMap();
-        ready.sources << Stream{s.value(QStringLiteral("url")).toString(),
-                                s.value(QStringLiteral("quality")).toString(),
-                                s.value(QStringLiteral("format")).toString(),
-                                s.value(QStringLiteral("provider")).toString(),
-                                {}};
-    }
+    for (const QVariant& entry : map.value(QStringLiteral("sources")).toList())
+        ready.sources << MovieBoxSource::fromJson(QJsonObject::fromVariantMap(entry.toMap()));
     const int current = map.value(QStringLiteral("currentIndex"), 0).toInt();
     if (current >= 0 && current < ready.sources.size())
         ready.currentSource = ready.sources.at(current);
-    for (const QVariant& entry : map.value(QStringLiteral("subtitles")).toList()) {
-        const QVariantMap f = entry.toMap();
-        ready.subtitles << SubtitleFile{f.value(QStringLiteral("id")).toString(),
-                                        f.value(QStringLiteral("language")).toString(),
-                                        f.value(QStringLiteral("languageName")).toString(),
-                                        f.value(QStringLiteral("url")).toString()};
-    }
+    for (const QVariant& entry : map.value(QStringLiteral("subtitles")).toList())
+        ready.subtitles << SubtitleSource::fromJson(QJsonObject::fromVariantMap(entry.toMap()));
     const QVariantMap counts = map.value(QStringLiteral("seasonEpisodeCounts")).toMap();
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         ready.seasonEpisodeCounts.insert(it.key().toInt(), it.value().toInt());
     applyReady(ready);
 }
 
-void MovieBoxPlayerScreenController::applyError(const QList<Stream>& sources,
-                                                const std::optional<Stream>& currentSource) {
+void MovieBoxPlayerScreenController::applyError(const MovieBoxPlayerError& error) {
     if (isClosing_ || isBackgrounded_)
         return;
     countdownTimer_.stop();
@@ -480,9 +471,9 @@ void MovieBoxPlayerScreenController::applyError(const QList<Stream>& sources,
     isResolving_ = false;
     resolvingMessage_.clear();
     hasError_ = true;
-    sources_ = sources;
-    if (currentSource)
-        currentSource_ = currentSource;
+    const std::optional<MovieBoxSource> current =
+        error.currentSource ? error.currentSource : choices_.current();
+    choices_.setStreams(error.sources, current);
     notify();
     Q_EMIT choicesChanged();
 }
@@ -504,9 +495,9 @@ void MovieBoxPlayerScreenController::loadCurrentStream(qint64 startPositionMs) {
     streamStarted_ = false;
     notify();
     if (!isWebAddress(url_)) {
-        qCWarning(lcPlayback)
-            << "[MovieBoxPlayerScreen] Refusing a stream that is not a web address";
+        qCWarning(lcMovieBoxPlayerScreen) << "Refusing a stream that is not a web address";
         streamFailed_ = true;
+        markStreamFailed(true);
         if (!isBackgrounded_)
             reportFailure();
         return;
@@ -592,7 +583,7 @@ QCoro::Task<> MovieBoxPlayerScreenController::playNextEpisodeTask() {
         if (adGate_)
             co_await adGate_();
     } catch (const std::exception& error) {
-        qCWarning(lcPlayback) << "[MovieBoxPlayerScreen] Advertising page failed:" << error.what();
+        qCWarning(lcMovieBoxPlayerScreen) << "Advertising page failed:" << error.what();
     }
     if (!self || isClosing_ || isSwitching_)
         co_return;
@@ -646,7 +637,7 @@ void MovieBoxPlayerScreenController::recoverStalePlayer() {
     if (isClosing_)
         return;
     const qint64 position = positionMs_;
-    qCInfo(lcPlayback) << "[MovieBoxPlayerScreen] Rebuilding the player after a long pause";
+    qCInfo(lcMovieBoxPlayerScreen) << "Rebuilding the player after a long pause";
     isLoading_ = true;
     hasError_ = false;
     resolvingMessage_ = QStringLiteral("Reconnecting stream...");
@@ -791,11 +782,11 @@ void MovieBoxPlayerScreenController::setSettingsPage(const QString& page) {
     notify();
 }
 
-void MovieBoxPlayerScreenController::selectStream(int sourceIndex) {
-    if (sourceIndex < 0 || sourceIndex >= sources_.size())
+void MovieBoxPlayerScreenController::selectStream(const MovieBoxSource& stream) {
+    if (!choices_.contains(stream))
         return;
     HapticFeedback::lightImpact();
-    Q_EMIT changeSourceRequested(sources_.at(sourceIndex), positionMs_);
+    Q_EMIT changeSourceRequested(stream, positionMs_);
 }
 
 void MovieBoxPlayerScreenController::selectAudioTrack(int id) {
@@ -816,10 +807,9 @@ void MovieBoxPlayerScreenController::selectExternalSubtitle(int index) {
         Q_EMIT choicesChanged();
         return;
     }
-    const SubtitleFile& file = subtitles_.at(index);
+    const SubtitleSource& file = subtitles_.at(index);
     if (!isWebAddress(file.url)) {
-        qCWarning(lcPlayback)
-            << "[MovieBoxPlayerScreen] Refusing a subtitle file that is not a web address";
+        qCWarning(lcMovieBoxPlayerScreen) << "Refusing a subtitle file that is not a web address";
         return;
     }
     player_->addExternalSubtitle(QUrl(file.url.trimmed()), file.languageName,
@@ -882,65 +872,10 @@ void MovieBoxPlayerScreenController::back() {
 
 // ---- Choices ------------------------------------------------------------------------------------
 
-QVariantList MovieBoxPlayerScreenController::sourceOptions() const {
-    QVariantList options;
-    QStringList groups;
-    const QString currentUrl = currentSource_ ? currentSource_->url : QString();
-    for (qsizetype i = 0; i < sources_.size(); ++i) {
-        const Stream& s = sources_.at(i);
-        const QString group = MovieBoxPlayerLabels::sourceGroupLabel(s.provider);
-        if (groups.contains(group))
-            continue;
-        groups << group;
-        options << QVariantMap{
-            {QStringLiteral("index"), int(i)},
-            {QStringLiteral("url"), s.url},
-            {QStringLiteral("provider"), s.provider},
-            {QStringLiteral("quality"), s.quality},
-            {QStringLiteral("groupLabel"), group},
-            {QStringLiteral("qualityLabel"), MovieBoxPlayerLabels::cleanQualityLabel(s.quality)},
-            {QStringLiteral("label"), s.provider + QStringLiteral(" • ") + s.quality},
-            {QStringLiteral("current"), !currentUrl.isEmpty() && s.url == currentUrl},
-        };
-    }
-    return options;
-}
-
-QVariantList MovieBoxPlayerScreenController::qualityOptions() const {
-    QList<qsizetype> indices;
-    const QString group = currentSource_
-                              ? MovieBoxPlayerLabels::sourceGroupLabel(currentSource_->provider)
-                              : QString();
-    for (qsizetype i = 0; i < sources_.size(); ++i) {
-        if (!currentSource_ ||
-            MovieBoxPlayerLabels::sourceGroupLabel(sources_.at(i).provider) == group)
-            indices << i;
-    }
-    std::stable_sort(indices.begin(), indices.end(), [this](qsizetype a, qsizetype b) {
-        return MovieBoxPlayerLabels::qualityValue(sources_.at(a).quality) >
-               MovieBoxPlayerLabels::qualityValue(sources_.at(b).quality);
-    });
-    QVariantList options;
-    for (const qsizetype i : indices) {
-        const Stream& s = sources_.at(i);
-        options << QVariantMap{
-            {QStringLiteral("index"), int(i)},
-            {QStringLiteral("url"), s.url},
-            {QStringLiteral("provider"), s.provider},
-            {QStringLiteral("quality"), s.quality},
-            {QStringLiteral("groupLabel"), MovieBoxPlayerLabels::sourceGroupLabel(s.provider)},
-            {QStringLiteral("qualityLabel"), MovieBoxPlayerLabels::cleanQualityLabel(s.quality)},
-            {QStringLiteral("label"), s.provider + QStringLiteral(" • ") + s.quality},
-            {QStringLiteral("current"), currentSource_ && s == *currentSource_},
-        };
-    }
-    return options;
-}
-
 QVariantList MovieBoxPlayerScreenController::subtitleFiles() const {
     QVariantList files;
     for (qsizetype i = 0; i < subtitles_.size(); ++i) {
-        const SubtitleFile& f = subtitles_.at(i);
+        const SubtitleSource& f = subtitles_.at(i);
         QString label = f.languageName.trimmed();
         if (label.isEmpty())
             label = MovieBoxPlayerLabels::trackLabel(f.id, QString(), f.language);
@@ -970,22 +905,14 @@ QVariantList MovieBoxPlayerScreenController::audioTrackOptions() const {
     return tracks;
 }
 
-QVariantMap MovieBoxPlayerScreenController::currentStreamMap() const {
-    if (!currentSource_)
-        return {};
-    return {{QStringLiteral("url"), currentSource_->url},
-            {QStringLiteral("provider"), currentSource_->provider},
-            {QStringLiteral("quality"), currentSource_->quality},
-            {QStringLiteral("format"), currentSource_->format}};
-}
-
 int MovieBoxPlayerScreenController::currentAudioTrackId() const {
     return player_ ? player_->audioTrack() : 0;
 }
 
 QString MovieBoxPlayerScreenController::currentQualityLabel() const {
-    if (currentSource_ && !currentSource_->quality.trimmed().isEmpty())
-        return currentSource_->quality;
+    const std::optional<MovieBoxSource>& current = choices_.current();
+    if (current && !current->quality.trimmed().isEmpty())
+        return current->quality;
     return QStringLiteral("Auto");
 }
 
@@ -1018,7 +945,8 @@ QString MovieBoxPlayerScreenController::subtitleLabel() const {
 }
 
 QString MovieBoxPlayerScreenController::sourceTileValue() const {
-    return currentSource_ ? currentSource_->provider : QStringLiteral("Auto");
+    const std::optional<MovieBoxSource>& current = choices_.current();
+    return current ? current->provider : QStringLiteral("Auto");
 }
 
 } // namespace tavelo

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "moviebox_player/presentation/MovieBoxPlayerBloc.h"
 #include "moviebox_player/presentation/MovieBoxPlayerLabels.h"
+#include "moviebox_player/presentation/StreamChoiceFilter.h"
+#include "moviebox_player/presentation/StreamChoiceModel.h"
 #include "router/RoutePage.h"
 #include "video/MediaTrack.h"
 #include "video/Player.h"
+#include "video/PlayerFactory.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -43,8 +47,9 @@ class MovieBoxPlayerScreenController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(tavelo::RoutePage* route READ route WRITE setRoute NOTIFY routeChanged)
     // The item the advertising page opens over before the next episode.
     Q_PROPERTY(QQuickItem* context READ context WRITE setContext NOTIFY contextChanged)
-    // Plays nothing: a FakePlayer instead of libmpv (views under test).
-    Q_PROPERTY(bool useFakePlayer READ useFakePlayer WRITE setUseFakePlayer NOTIFY playerChanged)
+    // What makes the player; libmpv when none is set. Set before start().
+    Q_PROPERTY(tavelo::PlayerFactory* playerFactory READ playerFactory WRITE setPlayerFactory NOTIFY
+                   playerFactoryChanged)
 
     Q_PROPERTY(tavelo::Player* player READ player NOTIFY playerChanged)
 
@@ -82,12 +87,14 @@ class MovieBoxPlayerScreenController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(qint64 bufferedMs READ bufferedMs NOTIFY positionChanged)
     Q_PROPERTY(int dynamicSeekSeconds READ dynamicSeekSeconds NOTIFY positionChanged)
 
-    // Choice lists for the controls; each entry a map (see choicesChanged).
-    Q_PROPERTY(QVariantList sourceOptions READ sourceOptions NOTIFY choicesChanged)
-    Q_PROPERTY(QVariantList qualityOptions READ qualityOptions NOTIFY choicesChanged)
+    // The controller's streams to choose from, the current one marked; and its rows as the
+    // settings list them: one per source group, and the qualities of the current group.
+    Q_PROPERTY(tavelo::StreamChoiceModel* streamChoices READ streamChoices CONSTANT)
+    Q_PROPERTY(tavelo::StreamChoiceFilter* sourceChoices READ sourceChoices CONSTANT)
+    Q_PROPERTY(tavelo::StreamChoiceFilter* qualityChoices READ qualityChoices CONSTANT)
+    // Other choice lists for the controls; each entry a map (see choicesChanged).
     Q_PROPERTY(QVariantList subtitleFiles READ subtitleFiles NOTIFY choicesChanged)
     Q_PROPERTY(QVariantList audioTrackOptions READ audioTrackOptions NOTIFY choicesChanged)
-    Q_PROPERTY(QVariantMap currentStream READ currentStreamMap NOTIFY choicesChanged)
     Q_PROPERTY(int selectedSubtitleIndex READ selectedSubtitleIndex NOTIFY choicesChanged)
     Q_PROPERTY(int currentAudioTrackId READ currentAudioTrackId NOTIFY choicesChanged)
     Q_PROPERTY(QString currentQualityLabel READ currentQualityLabel NOTIFY choicesChanged)
@@ -97,37 +104,6 @@ class MovieBoxPlayerScreenController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString sourceTileValue READ sourceTileValue NOTIFY choicesChanged)
 
 public:
-    // One stream of the controller, as the screen uses it.
-    struct Stream {
-        QString url;
-        QString quality;
-        QString format;
-        QString provider;
-        QMap<QString, QString> headers;
-        bool operator==(const Stream&) const = default;
-    };
-    struct SubtitleFile {
-        QString id;
-        QString language;
-        QString languageName;
-        QString url;
-        bool operator==(const SubtitleFile&) const = default;
-    };
-    // A stream chosen by the controller.
-    struct Ready {
-        QString url;
-        QMap<QString, QString> headers;
-        QString title;
-        std::optional<QString> subtitle;
-        int mediaId = 0;
-        std::optional<int> seasonNumber;
-        std::optional<int> episodeNumber;
-        std::optional<qint64> startPositionMs;
-        QList<SubtitleFile> subtitles;
-        QList<Stream> sources;
-        std::optional<Stream> currentSource;
-        QMap<int, int> seasonEpisodeCounts;
-    };
     // What the screen asks of the controller when it starts a title afresh.
     struct InitializeRequest {
         int mediaId = 0;
@@ -168,9 +144,6 @@ public:
 
     // Dependencies, for tests; set before start().
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
-    void setPlayerFactory(std::function<Player*(QObject* parent)> factory) {
-        playerFactory_ = std::move(factory);
-    }
     // Awaited before the next episode starts (the app's advertising gate); none by default.
     void setAdGate(std::function<QCoro::Task<>()> gate) { adGate_ = std::move(gate); }
     void setIntervals(const Intervals& intervals);
@@ -180,11 +153,12 @@ public:
 
     // The controller's states.
     void applyResolving();
-    void applyReady(const Ready& ready);
-    void applyError(const QList<Stream>& sources, const std::optional<Stream>& currentSource);
-    // A ready state written as a map (views under test, previews): the fields of Ready, with
-    // `sources` and `subtitles` as lists of maps, `currentIndex` into `sources` and
-    // `seasonEpisodeCounts` as {"<season>": count}.
+    void applyReady(const MovieBoxPlayerReady& ready);
+    // Keeps the current stream when the state names none.
+    void applyError(const MovieBoxPlayerError& error);
+    // A ready state written as a map (views under test, previews): the fields of
+    // MovieBoxPlayerReady, with `sources` and `subtitles` as lists of the records' JSON objects,
+    // `currentIndex` into `sources` and `seasonEpisodeCounts` as {"<season>": count}.
     Q_INVOKABLE void applyReadyMap(const QVariantMap& ready);
 
     // Application lifecycle: on the desktop, "in the background" means minimised or hidden.
@@ -206,8 +180,8 @@ public:
     // The drawer has closed, however it was closed.
     Q_INVOKABLE void drawerClosed();
     Q_INVOKABLE void playNextEpisode();
-    // An entry of `sourceOptions` or `qualityOptions` (its "index" into the controller's streams).
-    Q_INVOKABLE void selectStream(int sourceIndex);
+    // One of the controller's streams (a row's `stream` in `streamChoices`); others are ignored.
+    Q_INVOKABLE void selectStream(const tavelo::MovieBoxSource& stream);
     Q_INVOKABLE void selectAudioTrack(int id);
     // An index into `subtitleFiles`; -1 turns subtitles off.
     Q_INVOKABLE void selectExternalSubtitle(int index);
@@ -239,8 +213,8 @@ public:
     void setRoute(RoutePage* route);
     QQuickItem* context() const { return context_; }
     void setContext(QQuickItem* context);
-    bool useFakePlayer() const { return useFakePlayer_; }
-    void setUseFakePlayer(bool fake);
+    PlayerFactory* playerFactory() const { return playerFactory_; }
+    void setPlayerFactory(PlayerFactory* factory);
     Player* player() const { return player_; }
 
     QString title() const { return title_; }
@@ -280,14 +254,14 @@ public:
     qint64 lastSavedPositionMs() const { return lastSavedPositionMs_; }
     QString currentUrl() const { return url_; }
     QMap<QString, QString> currentHeaders() const { return headers_; }
-    QList<Stream> sources() const { return sources_; }
-    std::optional<Stream> currentSource() const { return currentSource_; }
+    QList<MovieBoxSource> sources() const { return choices_.streams(); }
+    const std::optional<MovieBoxSource>& currentSource() const { return choices_.current(); }
 
-    QVariantList sourceOptions() const;
-    QVariantList qualityOptions() const;
+    StreamChoiceModel* streamChoices() { return &choices_; }
+    StreamChoiceFilter* sourceChoices() { return &sourceChoices_; }
+    StreamChoiceFilter* qualityChoices() { return &qualityChoices_; }
     QVariantList subtitleFiles() const;
     QVariantList audioTrackOptions() const;
-    QVariantMap currentStreamMap() const;
     int selectedSubtitleIndex() const { return selectedSubtitle_; }
     int currentAudioTrackId() const;
     QString currentQualityLabel() const;
@@ -304,20 +278,19 @@ Q_SIGNALS:
     void contextChanged();
     void routeChanged();
     void playerChanged();
+    void playerFactoryChanged();
     void stateChanged();
     void volumeChanged();
     void subtitleLinesChanged();
     void positionChanged();
     // The streams, subtitle files, tracks or current choices changed. Entries of
-    // sourceOptions / qualityOptions: {index, url, provider, quality, groupLabel, qualityLabel,
-    // label ("<provider> • <quality>"), current}; subtitleFiles: {index, id, language,
-    // languageName, url, label}; audioTrackOptions: {id, label}.
+    // subtitleFiles: {index, id, language, languageName, url, label}; audioTrackOptions:
+    // {id, label}.
     void choicesChanged();
 
     // Requests to the stream controller.
     void initializeRequested(const tavelo::MovieBoxPlayerScreenController::InitializeRequest& r);
-    void changeSourceRequested(const tavelo::MovieBoxPlayerScreenController::Stream& stream,
-                               qint64 positionMs);
+    void changeSourceRequested(const tavelo::MovieBoxSource& stream, qint64 positionMs);
     void playbackFailedRequested();
     void clearRetriesRequested();
     // To the watch history.
@@ -354,6 +327,8 @@ private:
     void stopAllTimers();
     void finishBack();
     void reportFailure();
+    // Marks (or clears) the current stream as broken in the stream choices.
+    void markStreamFailed(bool failed);
     void notify() { Q_EMIT stateChanged(); }
     void linkBloc();
 
@@ -362,14 +337,13 @@ private:
     QPointer<MovieBoxPlayerBlocLink> link_;
     QPointer<QQuickItem> context_;
     QPointer<RoutePage> route_;
-    bool useFakePlayer_ = false;
     bool started_ = false;
     QPointer<Player> player_;
     QList<QMetaObject::Connection> playerConnections_;
     std::unique_ptr<WakeLock> wakeLock_;
 
     std::function<QDateTime()> clock_;
-    std::function<Player*(QObject*)> playerFactory_;
+    QPointer<PlayerFactory> playerFactory_;
     std::function<QCoro::Task<>()> adGate_;
     Intervals intervals_;
 
@@ -382,9 +356,11 @@ private:
     std::optional<int> episode_;
     QString url_;
     QMap<QString, QString> headers_;
-    QList<Stream> sources_;
-    std::optional<Stream> currentSource_;
-    QList<SubtitleFile> subtitles_;
+    // The streams and the current one; the filters are views of it, declared after it.
+    StreamChoiceModel choices_;
+    StreamChoiceFilter sourceChoices_{StreamChoiceFilter::Kind::Sources, &choices_};
+    StreamChoiceFilter qualityChoices_{StreamChoiceFilter::Kind::Qualities, &choices_};
+    QList<SubtitleSource> subtitles_;
     QMap<int, int> seasonEpisodeCounts_;
     int selectedSubtitle_ = -1;
     bool subtitlesOff_ = false;

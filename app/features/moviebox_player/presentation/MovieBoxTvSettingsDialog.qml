@@ -3,13 +3,14 @@ import QtQuick.Controls
 import Tavelo.Core
 import Tavelo.MovieBoxPlayer
 // The television settings dialog of the MovieBox player: categories on the left, the current
-// category's options on the right. Choosing an option closes the dialog, then acts.
+// category's options on the right (for source and quality, rows of the screen's stream choices).
+// Choosing an option closes the dialog, then acts.
 Popup {
     id: dialog
 
     required property MovieBoxPlayerScreenController screen
     property string category: "quality"
-    readonly property bool sourceListed: screen.sourceOptions.length > 1
+    readonly property bool sourceListed: screen.sourceChoices.count > 1
     readonly property var categories: {
         const list = []
         if (sourceListed)
@@ -25,24 +26,19 @@ Popup {
     function initialCategory() {
         if (sourceListed)
             return "source"
-        return screen.qualityOptions.length > 0 ? "quality" : "source"
+        return screen.qualityChoices.count > 0 ? "quality" : "source"
     }
 
-    // The options of a category: {label, selected, act}.
+    // The stream choices a category lists, or null for a category of optionsFor().
+    function streamChoicesFor(key) {
+        return key === "source" ? screen.sourceChoices : key === "quality" ? screen.qualityChoices : null
+    }
+
+    // The options of the audio, subtitles and speed categories: {label, selected, act}.
     function optionsFor(key) {
         const s = screen
         const out = []
         switch (key) {
-        case "source":
-            for (const o of s.sourceOptions)
-                out.push({ label: o.groupLabel, selected: o.url === s.currentStream.url,
-                           act: () => s.selectStream(o.index) })
-            break
-        case "quality":
-            for (const o of s.qualityOptions)
-                out.push({ label: o.qualityLabel, selected: o.current,
-                           act: () => s.selectStream(o.index) })
-            break
         case "audio":
             for (const t of s.audioTrackOptions)
                 out.push({ label: t.label, selected: t.id === s.currentAudioTrackId,
@@ -167,47 +163,85 @@ Popup {
             }
         }
 
-        ListView {
-            id: optionList
-            objectName: "optionList"
+        // Source and quality: rows of the stream choices. Other categories: optionsFor().
+        Item {
+            id: optionPane
             x: 236
             y: 24
             width: dialog.width - 236 - 20
             height: dialog.height - 48
-            clip: true
-            spacing: 4
-            model: dialog.optionsFor(dialog.category)
             opacity: 1
-            onModelChanged: fade.restart()
-            NumberAnimation { id: fade; target: optionList; property: "opacity"; from: 0; to: 1; duration: 150 }
-            delegate: Rectangle {
-                id: optionItem
-                required property var modelData
-                width: optionList.width
-                height: 48
-                radius: 10
-                activeFocusOnTab: true
-                color: activeFocus ? "white" : "transparent"
-                Dpad.onActivated: dialog.choose(modelData)
-                Text {
-                    anchors { left: parent.left; leftMargin: 14; right: check.left; verticalCenter: parent.verticalCenter }
-                    text: optionItem.modelData.label
-                    elide: Text.ElideRight
-                    color: optionItem.activeFocus ? "black"
-                           : optionItem.modelData.selected ? AppTheme.primary : "white"
-                    font.pixelSize: 17
-                    font.weight: optionItem.modelData.selected ? Font.Bold : Font.Normal
+            readonly property var streamModel: dialog.streamChoicesFor(dialog.category)
+            onStreamModelChanged: fade.restart()
+            NumberAnimation { id: fade; target: optionPane; property: "opacity"; from: 0; to: 1; duration: 150 }
+
+            ListView {
+                id: streamList
+                objectName: "streamChoiceList"
+                anchors.fill: parent
+                clip: true
+                spacing: 4
+                visible: optionPane.streamModel !== null
+                model: optionPane.streamModel
+                delegate: OptionRow {
+                    required property string groupLabel
+                    required property string qualityLabel
+                    required property bool current
+                    required property var stream
+                    width: streamList.width
+                    text: dialog.category === "source" ? groupLabel : qualityLabel
+                    selected: current
+                    onChosen: dialog.choose({ act: () => dialog.screen.selectStream(stream) })
                 }
-                MovieBoxGlyph {
-                    id: check
-                    anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-                    width: 20; height: 20
-                    name: "check"
-                    visible: optionItem.modelData.selected
-                    color: optionItem.activeFocus ? "black" : AppTheme.primary
+            }
+            ListView {
+                id: optionList
+                objectName: "optionList"
+                anchors.fill: parent
+                clip: true
+                spacing: 4
+                visible: optionPane.streamModel === null
+                model: visible ? dialog.optionsFor(dialog.category) : []
+                onModelChanged: fade.restart()
+                delegate: OptionRow {
+                    required property var modelData
+                    width: optionList.width
+                    text: modelData.label
+                    selected: modelData.selected
+                    onChosen: dialog.choose(modelData)
                 }
-                MouseArea { anchors.fill: parent; onClicked: dialog.choose(optionItem.modelData) }
             }
         }
+    }
+
+    // One option: its text, ticked when it is the current choice.
+    component OptionRow: Rectangle {
+        id: optionItem
+        property string text
+        property bool selected: false
+        signal chosen()
+        height: 48
+        radius: 10
+        activeFocusOnTab: true
+        color: activeFocus ? "white" : "transparent"
+        Dpad.onActivated: optionItem.chosen()
+        Text {
+            anchors { left: parent.left; leftMargin: 14; right: check.left; verticalCenter: parent.verticalCenter }
+            text: optionItem.text
+            elide: Text.ElideRight
+            color: optionItem.activeFocus ? "black"
+                   : optionItem.selected ? AppTheme.primary : "white"
+            font.pixelSize: 17
+            font.weight: optionItem.selected ? Font.Bold : Font.Normal
+        }
+        MovieBoxGlyph {
+            id: check
+            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+            width: 20; height: 20
+            name: "check"
+            visible: optionItem.selected
+            color: optionItem.activeFocus ? "black" : AppTheme.primary
+        }
+        MouseArea { anchors.fill: parent; onClicked: optionItem.chosen() }
     }
 }

@@ -2,6 +2,10 @@
 
 #include "foundation/Logging.h"
 
+namespace {
+Q_LOGGING_CATEGORY(lcNetworkBloc, "tavelo.services.NetworkBloc")
+} // namespace
+
 namespace tavelo {
 
 SystemConnectivitySource::SystemConnectivitySource(QObject* parent)
@@ -21,8 +25,8 @@ QNetworkInformation* SystemConnectivitySource::information() {
         const bool ok =
             QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
         if (!ok)
-            qCInfo(lcServices) << "[NetworkBloc] No connectivity backend is available; "
-                                  "connectivity changes will not be shown";
+            qCInfo(lcNetworkBloc) << "No connectivity backend is available; "
+                                     "connectivity changes will not be shown";
         return ok;
     }();
     return loaded ? QNetworkInformation::instance() : nullptr;

@@ -7,6 +7,10 @@
 
 #include <QJsonObject>
 
+namespace {
+Q_LOGGING_CATEGORY(lcPlaylistRepository, "tavelo.library.PlaylistRepository")
+} // namespace
+
 namespace tavelo {
 
 PlaylistRepository::PlaylistRepository(std::function<QDateTime()> now)
@@ -46,8 +50,7 @@ QList<PlaylistModel> PlaylistRepository::fetchPlaylists() {
         }
         return out;
     } catch (const std::exception& e) {
-        qCWarning(lcLibrary).noquote()
-            << "[PlaylistRepository] Error fetching playlists:" << e.what();
+        qCWarning(lcPlaylistRepository).noquote() << "Error fetching playlists:" << e.what();
         return {};
     }
 }
@@ -57,8 +60,7 @@ void PlaylistRepository::createPlaylist(const QString& title, const QString& ico
         const QString id = QString::number(now_().toMSecsSinceEpoch());
         box().put(id, PlaylistModel(id, title, iconName, {}).toJson().toJsonObject());
     } catch (const std::exception& e) {
-        qCWarning(lcLibrary).noquote()
-            << "[PlaylistRepository] Error creating playlist:" << e.what();
+        qCWarning(lcPlaylistRepository).noquote() << "Error creating playlist:" << e.what();
     }
 }
 
@@ -66,8 +68,7 @@ void PlaylistRepository::deletePlaylist(const QString& playlistId) {
     try {
         box().remove(playlistId);
     } catch (const std::exception& e) {
-        qCWarning(lcLibrary).noquote()
-            << "[PlaylistRepository] Error deleting playlist:" << e.what();
+        qCWarning(lcPlaylistRepository).noquote() << "Error deleting playlist:" << e.what();
     }
 }
 
@@ -86,19 +87,18 @@ void PlaylistRepository::toggleMediaInPlaylist(const QString& playlistId,
         });
         if (present == items.end()) {
             items.append(media);
-            qCDebug(lcLibrary).noquote() << "[PlaylistRepository] Added media item" << media.id()
-                                         << "to playlist" << playlistId;
+            qCDebug(lcPlaylistRepository).noquote()
+                << "Added media item" << media.id() << "to playlist" << playlistId;
         } else {
             items.erase(present);
-            qCDebug(lcLibrary).noquote() << "[PlaylistRepository] Removed media item" << media.id()
-                                         << "from playlist" << playlistId;
+            qCDebug(lcPlaylistRepository).noquote()
+                << "Removed media item" << media.id() << "from playlist" << playlistId;
         }
         const PlaylistModel updated(folder.id(), folder.title(), folder.iconName(),
                                     std::move(items));
         playlists.put(playlistId, updated.toJson().toJsonObject());
     } catch (const std::exception& e) {
-        qCWarning(lcLibrary).noquote()
-            << "[PlaylistRepository] Error updating playlist:" << e.what();
+        qCWarning(lcPlaylistRepository).noquote() << "Error updating playlist:" << e.what();
     }
 }
 

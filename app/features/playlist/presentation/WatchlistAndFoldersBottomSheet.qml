@@ -5,7 +5,8 @@ import Tavelo.Core
 import Tavelo.Playlist
 // The title page's save sheet: the watchlist switch for `media`, then every folder with a tick
 // box that puts the title in or out of it. The watchlist action is the caller's (it sends the
-// toggle and flips its own flag); the folder rows follow the library controller's states.
+// toggle and flips its own flag); the folder rows follow the library controller's states and its
+// folders model, row by row.
 // The folder sheets' helper opens it for a title page.
 AppBottomSheet {
     id: sheet
@@ -31,15 +32,9 @@ AppBottomSheet {
         _currentInWatchlist = !_currentInWatchlist
     }
 
+    // `folder` is a playlistModel.
     function holdsMedia(folder) {
-        if (!media)
-            return false
-        const items = folder.mediaItems
-        for (let i = 0; i < items.length; ++i) {
-            if (items[i].id === media.id)
-                return true
-        }
-        return false
+        return !!media && folder.containsMedia(media.id)
     }
 
     ColumnLayout {
@@ -135,9 +130,9 @@ AppBottomSheet {
             implicitHeight: {
                 if (!sheet.libraryBloc)
                     return 0
-                if (sheet.libraryBloc.isLoading)
+                if (sheet.libraryBloc.status.loading)
                     return 80
-                if (!sheet.libraryBloc.isLoaded)
+                if (!sheet.libraryBloc.status.loaded)
                     return 0
                 return folderList.count === 0 ? 64 : Math.min(folderList.contentHeight, 320)
             }
@@ -146,13 +141,13 @@ AppBottomSheet {
                 objectName: "foldersSpinner"
                 anchors.centerIn: parent
                 visible: running
-                running: !!sheet.libraryBloc && sheet.libraryBloc.isLoading
+                running: !!sheet.libraryBloc && sheet.libraryBloc.status.loading
             }
 
             StyledText {
                 objectName: "noFoldersText"
                 anchors.centerIn: parent
-                visible: !!sheet.libraryBloc && sheet.libraryBloc.isLoaded && folderList.count === 0
+                visible: !!sheet.libraryBloc && sheet.libraryBloc.status.loaded && folderList.count === 0
                 textStyle: TextStyles.bodyMedium
                 text: "No custom folders created yet."
             }
@@ -163,15 +158,16 @@ AppBottomSheet {
                 anchors.fill: parent
                 clip: true
                 interactive: contentHeight > height
-                visible: !!sheet.libraryBloc && sheet.libraryBloc.isLoaded
-                model: visible ? sheet.libraryBloc.playlists : []
+                visible: !!sheet.libraryBloc && sheet.libraryBloc.status.loaded
+                // Empty unless loaded.
+                model: sheet.libraryBloc ? sheet.libraryBloc.playlists : null
 
                 delegate: ItemDelegate {
                     id: row
-                    required property var modelData
-                    readonly property bool ticked: sheet.holdsMedia(modelData)
+                    required property var playlist
+                    readonly property bool ticked: sheet.holdsMedia(playlist)
 
-                    objectName: "folderRow_" + modelData.id
+                    objectName: "folderRow_" + playlist.id
                     width: ListView.view.width
                     leftPadding: 24
                     rightPadding: 24
@@ -179,7 +175,7 @@ AppBottomSheet {
                     bottomPadding: 10
                     onClicked: {
                         if (sheet.libraryBloc && sheet.media)
-                            sheet.libraryBloc.togglePlaylistMedia(modelData.id, sheet.media)
+                            sheet.libraryBloc.togglePlaylistMedia(playlist.id, sheet.media)
                     }
 
                     contentItem: RowLayout {
@@ -191,7 +187,7 @@ AppBottomSheet {
                             color: AppTheme.withAlpha(AppTheme.primary, 0.12)
                             PlaylistIcon {
                                 anchors.centerIn: parent
-                                name: row.modelData.iconName
+                                name: row.playlist.iconName
                                 color: AppTheme.primary
                                 size: 22
                             }
@@ -203,11 +199,11 @@ AppBottomSheet {
                                 Layout.fillWidth: true
                                 textStyle: TextStyles.titleSmall
                                 elide: Text.ElideRight
-                                text: row.modelData.title
+                                text: row.playlist.title
                             }
                             StyledText {
                                 textStyle: TextStyles.bodySmall
-                                text: row.modelData.itemCount + " items"
+                                text: row.playlist.itemCount + " items"
                             }
                         }
                         // The round tick box.

@@ -3,9 +3,14 @@
 #include "foundation/Logging.h"
 #include "network/ApiClient.h"
 #include "network/ApiConstants.h"
+#include "network/BackendAnswer.h"
 
 #include <algorithm>
 #include <chrono>
+
+namespace {
+Q_LOGGING_CATEGORY(lcStreamingServerRepository, "tavelo.services.StreamingServerRepository")
+} // namespace
 
 namespace tavelo {
 
@@ -15,11 +20,10 @@ StreamingServerRepository::StreamingServerRepository(ApiClient& client)
 StreamingServerRepository::~StreamingServerRepository() = default;
 
 QList<StreamingServer> StreamingServerRepository::serversFromBody(const QByteArray& body) {
-    const JsonReader json = JsonReader::parse(body);
-    const QJsonValue success = json.value("success");
-    if (!success.isBool() || !success.toBool())
+    const std::optional<JsonReader> json = BackendAnswer::successful(body);
+    if (!json)
         return {};
-    QList<StreamingServer> servers = json.objects("servers", &StreamingServer::fromJson);
+    QList<StreamingServer> servers = json->objects("servers", &StreamingServer::fromJson);
     servers.removeIf([](const StreamingServer& s) { return !s.enabled(); });
     std::stable_sort(servers.begin(), servers.end(),
                      [](const StreamingServer& a, const StreamingServer& b) {
@@ -37,10 +41,10 @@ QCoro::Task<QList<StreamingServer>> StreamingServerRepository::fetchServers() {
             co_await client_->get(ApiConstants::backendUrl() + kPath, std::move(options));
         QList<StreamingServer> servers = serversFromBody(answer.body());
         if (servers.isEmpty())
-            qCInfo(lcServices) << "[StreamingServerRepository] No active web players in the answer";
+            qCInfo(lcStreamingServerRepository) << "No active web players in the answer";
         co_return servers;
     } catch (const std::exception& e) {
-        qCWarning(lcServices) << "[StreamingServerRepository] Error fetching servers:" << e.what();
+        qCWarning(lcStreamingServerRepository) << "Error fetching servers:" << e.what();
     }
     co_return QList<StreamingServer>{};
 }

@@ -2,6 +2,10 @@
 
 #include "foundation/Logging.h"
 
+namespace {
+Q_LOGGING_CATEGORY(lcServerSelectorHelper, "tavelo.playback.ServerSelectorHelper")
+} // namespace
+
 namespace tavelo {
 
 namespace {
@@ -21,6 +25,10 @@ ServerSelection::ServerSelection(Request request, QPointer<QQuickItem> caller,
     , request_(std::move(request))
     , caller_(std::move(caller))
     , services_(std::move(services)) {}
+
+bool ServerSelection::available(Action action) const {
+    return !services_.canOpen || services_.canOpen(routeFor(action));
+}
 
 void ServerSelection::chooseNative() {
     [[maybe_unused]] auto task = choose(Action::Native);
@@ -106,6 +114,12 @@ void ServerSelection::setBusy(bool busy) {
 QCoro::Task<bool> ServerSelection::choose(Action action, std::optional<StreamingServer> server) {
     if (busy_)
         co_return false;
+    if (!available(action)) {
+        // Nothing is reported or written to the history for a road that cannot play.
+        qCWarning(lcServerSelectorHelper).noquote()
+            << "No screen for" << routeFor(action) << "yet, not opening it";
+        co_return false;
+    }
     setBusy(true);
     // The selector may be closed and destroyed while the advertisement shows: everything the
     // action needs afterwards is copied first.
@@ -124,10 +138,10 @@ QCoro::Task<bool> ServerSelection::choose(Action action, std::optional<Streaming
         co_await services.showAd(caller);
     } catch (const std::exception& e) {
         // A page that failed to open must not keep the viewer from the title.
-        qCWarning(lcServices) << "[ServerSelectorHelper] The advertising page failed:" << e.what();
+        qCWarning(lcServerSelectorHelper) << "The advertising page failed:" << e.what();
     }
     if (!mounted(caller)) {
-        qCInfo(lcPlayback) << "[ServerSelectorHelper] The screen went away, not playing";
+        qCInfo(lcServerSelectorHelper) << "The screen went away, not playing";
         if (self)
             self->setBusy(false);
         co_return false;

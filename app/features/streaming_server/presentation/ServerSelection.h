@@ -24,6 +24,10 @@ class ServerSelection : public QObject {
     QML_UNCREATABLE("ServerSelectorHelper.show opens the selector")
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
     Q_PROPERTY(bool isTv READ isTv CONSTANT)
+    // Whether each road has a screen to open; a card without one is not shown.
+    Q_PROPERTY(bool nativeAvailable READ nativeAvailable CONSTANT)
+    Q_PROPERTY(bool server2Available READ server2Available CONSTANT)
+    Q_PROPERTY(bool webPlayersAvailable READ webPlayersAvailable CONSTANT)
 public:
     enum class Action { Native, Server2, WebPlayer };
 
@@ -40,13 +44,17 @@ public:
     const Request& request() const { return request_; }
     bool isBusy() const { return busy_; }
     bool isTv() const { return request_.isTv; }
+    bool available(Action action) const;
+    bool nativeAvailable() const { return available(Action::Native); }
+    bool server2Available() const { return available(Action::Server2); }
+    bool webPlayersAvailable() const { return available(Action::WebPlayer); }
 
     Q_INVOKABLE void chooseNative();
     Q_INVOKABLE void chooseServer2();
     Q_INVOKABLE void chooseWebPlayer(const tavelo::StreamingServer& server);
 
     // The action itself; true when it navigated. A choice made while another one is still
-    // waiting (a second tap during the advertisement) is ignored.
+    // waiting (a second tap during the advertisement), or of a road without a screen, is ignored.
     QCoro::Task<bool> choose(Action action, std::optional<StreamingServer> server = std::nullopt);
 
     // The rules of the actions, on their own.

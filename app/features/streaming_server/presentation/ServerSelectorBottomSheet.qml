@@ -11,6 +11,10 @@ AppBottomSheet {
     property var serverBloc: AppControllers.streamingServerBloc
     property bool nativeEnabled: AppControllers.isFeatureEnabled("server_1_player", true)
     property bool server2Enabled: AppControllers.isFeatureEnabled("server_2_player", true)
+    // Only roads with a screen to open are offered.
+    readonly property bool nativeShown: nativeEnabled && (!selection || selection.nativeAvailable)
+    readonly property bool server2Shown: server2Enabled && (!selection || selection.server2Available)
+    readonly property bool webPlayersShown: !selection || selection.webPlayersAvailable
 
     maximumWidth: 560
 
@@ -49,7 +53,7 @@ AppBottomSheet {
             ServerSourceCard {
                 id: nativeCard
                 objectName: "nativeCard"
-                visible: sheet.nativeEnabled
+                visible: sheet.nativeShown
                 width: body.innerWidth
                 highlighted: true
                 glyph: "play"
@@ -60,7 +64,7 @@ AppBottomSheet {
 
             ServerSourceCard {
                 objectName: "server2Card"
-                visible: sheet.server2Enabled
+                visible: sheet.server2Shown
                 width: body.innerWidth
                 glyph: "layers"
                 title: "Tavelo Server 2"
@@ -70,6 +74,7 @@ AppBottomSheet {
 
             WebPlayerSection {
                 objectName: "webPlayers"
+                offered: sheet.webPlayersShown
                 width: body.innerWidth
                 bloc: sheet.serverBloc
                 onChosen: server => { if (sheet.selection) sheet.selection.chooseWebPlayer(server) }

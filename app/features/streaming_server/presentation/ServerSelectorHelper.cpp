@@ -11,6 +11,10 @@
 #include <QQuickWindow>
 #include <limits>
 
+namespace {
+Q_LOGGING_CATEGORY(lcServerSelectorHelper, "tavelo.playback.ServerSelectorHelper")
+} // namespace
+
 namespace tavelo {
 
 namespace {
@@ -40,7 +44,7 @@ std::optional<MediaListModel> mediaArgument(const QVariant& value) {
         try {
             return MediaListModel::fromJson(QJsonObject::fromVariantMap(plain.toMap()));
         } catch (const std::exception& e) {
-            qCWarning(lcPlayback) << "[ServerSelectorHelper] Unreadable title:" << e.what();
+            qCWarning(lcServerSelectorHelper) << "Unreadable title:" << e.what();
         }
     }
     return std::nullopt;
@@ -74,7 +78,7 @@ QObject* ServerSelectorHelper::open(QQuickItem* context, const MediaListModel& m
         return nullptr;
     QQmlEngine* engine = qmlEngine(context);
     if (!engine) {
-        qCWarning(lcUi) << "[ServerSelectorHelper] The calling item belongs to no QML engine";
+        qCWarning(lcServerSelectorHelper) << "The calling item belongs to no QML engine";
         return nullptr;
     }
     const ServerSelectorServices actions = services();
@@ -89,8 +93,8 @@ QObject* ServerSelectorHelper::open(QQuickItem* context, const MediaListModel& m
          {QStringLiteral("parent"), QVariant::fromValue(host)}},
         qmlContext(context));
     if (!popup) {
-        qCWarning(lcUi) << "[ServerSelectorHelper] The selector could not be built:"
-                        << component.errorString();
+        qCWarning(lcServerSelectorHelper)
+            << "The selector could not be built:" << component.errorString();
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(popup, QQmlEngine::CppOwnership);
@@ -106,8 +110,7 @@ void ServerSelectorHelper::show(QQuickItem* context, const QVariant& media,
                                 const QVariant& seasonNumber, const QVariant& episodeNumber) {
     const std::optional<MediaListModel> title = mediaArgument(media);
     if (!title) {
-        qCWarning(lcPlayback) << "[ServerSelectorHelper] show() needs a title, got"
-                              << media.typeName();
+        qCWarning(lcServerSelectorHelper) << "show() needs a title, got" << media.typeName();
         return;
     }
     open(context, *title, numberArgument(seasonNumber), numberArgument(episodeNumber));

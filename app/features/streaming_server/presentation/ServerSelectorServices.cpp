@@ -16,6 +16,7 @@ ServerSelectorServices ServerSelectorServices::defaults() {
     services.navigate = [](const QString& path, const QVariant& payload) {
         return Router::instance()->push(path, payload);
     };
+    services.canOpen = [](const QString& route) { return Router::instance()->hasPage(route); };
     services.now = [] { return QDateTime::currentDateTime(); };
     return services;
 }

@@ -28,6 +28,8 @@ struct ServerSelectorServices {
     std::function<void(const MediaListModel&)> recordToHistory;
     // Pushes a route with its payload (the process router).
     std::function<bool(const QString&, const QVariant&)> navigate;
+    // Whether a route ("/player") has a screen to open; every route when empty.
+    std::function<bool(const QString&)> canOpen;
     std::function<QDateTime()> now;
 
     static ServerSelectorServices defaults();

@@ -2,11 +2,24 @@
 
 #include "foundation/Logging.h"
 
+namespace {
+Q_LOGGING_CATEGORY(lcStreamingServerBloc, "tavelo.services.StreamingServerBloc")
+} // namespace
+
 namespace tavelo {
 
 StreamingServerBloc::StreamingServerBloc(StreamingServerRepository& repository, QObject* parent)
     : Bloc(StreamingServerState{}, parent)
     , repository_(repository) {}
+
+LoadStatus StreamingServerBloc::status() const {
+    const StreamingServerState& current = state();
+    if (current.isLoading)
+        return LoadStatus::loading();
+    if (current.error)
+        return LoadStatus::error(*current.error);
+    return current.servers.isEmpty() ? LoadStatus::initial() : LoadStatus::loaded();
+}
 
 QVariantList StreamingServerBloc::serverValues() const {
     QVariantList values;
@@ -28,8 +41,7 @@ QCoro::Task<> StreamingServerBloc::handle(FetchStreamingServers) {
         else
             emitState(state().copyWith(false, std::move(servers)));
     } catch (const std::exception& e) {
-        qCWarning(lcServices) << "[StreamingServerBloc] Loading the web players failed:"
-                              << e.what();
+        qCWarning(lcStreamingServerBloc) << "Loading the web players failed:" << e.what();
         if (guard)
             emitState(state().copyWith(false, std::nullopt, QString::fromUtf8(e.what())));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bloc/Bloc.h"
+#include "bloc/LoadStatus.h"
 #include "streaming_server/data/StreamingServerRepository.h"
 #include "streaming_server/presentation/StreamingServerState.h"
 
@@ -20,14 +21,16 @@ class StreamingServerBloc : public Bloc<StreamingServerState, FetchStreamingServ
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The root view owns the web-player list")
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(tavelo::LoadStatus status READ status NOTIFY stateChanged)
     Q_PROPERTY(QVariantList servers READ serverValues NOTIFY stateChanged)
 public:
     static inline const QString kNoServersError = QStringLiteral("No active web players found.");
 
     explicit StreamingServerBloc(StreamingServerRepository& repository, QObject* parent = nullptr);
 
-    bool isLoading() const { return state().isLoading; }
+    // Loading during a fetch; an error (its text) after a failed or empty one, while the servers
+    // known before stay listed; loaded once servers came; initial before the first fetch.
+    LoadStatus status() const;
     QVariantList serverValues() const;
 
 protected:

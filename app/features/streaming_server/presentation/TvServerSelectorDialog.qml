@@ -12,6 +12,10 @@ T.Popup {
     property var serverBloc: AppControllers.streamingServerBloc
     property bool nativeEnabled: AppControllers.isFeatureEnabled("server_1_player", true)
     property bool server2Enabled: AppControllers.isFeatureEnabled("server_2_player", true)
+    // Only roads with a screen to open are offered.
+    readonly property bool nativeShown: nativeEnabled && (!selection || selection.nativeAvailable)
+    readonly property bool server2Shown: server2Enabled && (!selection || selection.server2Available)
+    readonly property bool webPlayersShown: !selection || selection.webPlayersAvailable
 
     parent: T.Overlay.overlay
     modal: true
@@ -103,7 +107,7 @@ T.Popup {
                 ServerSourceCard {
                     id: nativeCard
                     objectName: "nativeCard"
-                    visible: dialog.nativeEnabled
+                    visible: dialog.nativeShown
                     width: body.width
                     highlighted: true
                     glyph: "play"
@@ -115,7 +119,7 @@ T.Popup {
                 ServerSourceCard {
                     id: server2Card
                     objectName: "server2Card"
-                    visible: dialog.server2Enabled
+                    visible: dialog.server2Shown
                     width: body.width
                     glyph: "layers"
                     title: "Tavelo Server 2"
@@ -124,6 +128,7 @@ T.Popup {
 
                 WebPlayerSection {
                     objectName: "webPlayers"
+                    offered: dialog.webPlayersShown
                     width: body.width
                     bloc: dialog.serverBloc
                     onChosen: server => { if (dialog.selection) dialog.selection.chooseWebPlayer(server) }

@@ -12,11 +12,13 @@ Column {
 
     signal chosen(var server)
 
-    readonly property bool loading: bloc !== null && bloc.isLoading
+    readonly property bool loading: bloc !== null && bloc.status.loading
     readonly property var servers: bloc ? bloc.servers : []
 
     spacing: 8
-    visible: loading || servers.length > 0
+    // False where the web players have no screen to open yet.
+    property bool offered: true
+    visible: offered && (loading || servers.length > 0)
 
     ShimmerSkeletonLoader {
         objectName: "webPlayerSkeleton"

@@ -4,9 +4,14 @@
 #include "foundation/PackageInfo.h"
 #include "network/ApiClient.h"
 #include "network/ApiConstants.h"
+#include "network/BackendAnswer.h"
 
 #include <QStringList>
 #include <algorithm>
+
+namespace {
+Q_LOGGING_CATEGORY(lcVersionManager, "tavelo.services.VersionManager")
+} // namespace
 
 namespace tavelo {
 
@@ -21,18 +26,17 @@ QCoro::Task<std::optional<AppVersionModel>> VersionManagerService::checkForUpdat
     const QString own = ownVersion_;
     try {
         const ApiResponse answer = co_await client_->get(ApiConstants::backendUrl() + kPath);
-        const JsonReader json = JsonReader::parse(answer.body());
-        const QJsonValue success = json.value("success");
-        if (!success.isBool() || !success.toBool())
+        const std::optional<JsonReader> json = BackendAnswer::successful(answer.body());
+        if (!json)
             co_return std::nullopt;
         const std::optional<AppVersionModel> candidate =
-            pickCandidate(json.objects("versions", &AppVersionModel::fromJson));
+            pickCandidate(json->objects("versions", &AppVersionModel::fromJson));
         if (!candidate)
             throw std::runtime_error("the backend lists no version");
         if (isVersionNewer(candidate->version, own))
             co_return candidate;
     } catch (const std::exception& e) {
-        qCWarning(lcServices).noquote() << "[VersionManager] Error checking version:" << e.what();
+        qCWarning(lcVersionManager).noquote() << "Error checking version:" << e.what();
     }
     co_return std::nullopt;
 }

@@ -7,6 +7,11 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+namespace {
+Q_LOGGING_CATEGORY(lcAppUpdateWrapper, "tavelo.services.AppUpdateWrapper")
+Q_LOGGING_CATEGORY(lcVersionManager, "tavelo.services.VersionManager")
+} // namespace
+
 namespace tavelo {
 
 AppUpdateController::AppUpdateController(QObject* parent)
@@ -22,8 +27,7 @@ void AppUpdateController::check() {
         try {
             service_ = std::make_unique<VersionManagerService>(std::make_unique<ApiClient>());
         } catch (const std::exception& e) {
-            qCWarning(lcServices).noquote()
-                << "[VersionManager] Error checking version:" << e.what();
+            qCWarning(lcVersionManager).noquote() << "Error checking version:" << e.what();
             return;
         }
         bloc_ = std::make_unique<VersionBloc>(*service_);
@@ -37,7 +41,7 @@ bool AppUpdateController::openUpdatePage() {
     const QUrl url(AppShareService::productWebUrl());
     const bool opened = QDesktopServices::openUrl(url);
     if (!opened)
-        qCWarning(lcServices) << "[AppUpdateWrapper] Could not open" << url.toString();
+        qCWarning(lcAppUpdateWrapper) << "Could not open" << url.toString();
     return opened;
 }
 

@@ -10,6 +10,10 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+Q_LOGGING_CATEGORY(lcWatchlistRepository, "tavelo.library.WatchlistRepository")
+} // namespace
+
 namespace tavelo {
 
 namespace {
@@ -29,8 +33,7 @@ bool WatchlistRepository::isInWatchlist(int id) const {
     try {
         return box().containsKey(id);
     } catch (const std::exception& e) {
-        qCWarning(lcLibrary).noquote()
-            << "[WatchlistRepository] Error checking watchlist:" << e.what();
+        qCWarning(lcWatchlistRepository).noquote() << "Error checking watchlist:" << e.what();
         return false;
     }
 }
@@ -40,16 +43,13 @@ void WatchlistRepository::toggleWatchlist(const MediaListModel& media) {
         Box& watchlist = box();
         if (watchlist.containsKey(media.id())) {
             watchlist.remove(media.id());
-            qCDebug(lcLibrary).noquote()
-                << "[WatchlistRepository] Removed from watchlist ID:" << media.id();
+            qCDebug(lcWatchlistRepository).noquote() << "Removed from watchlist ID:" << media.id();
         } else {
             watchlist.put(media.id(), media.toJson().toJsonObject());
-            qCDebug(lcLibrary).noquote()
-                << "[WatchlistRepository] Added to watchlist ID:" << media.id();
+            qCDebug(lcWatchlistRepository).noquote() << "Added to watchlist ID:" << media.id();
         }
     } catch (const std::exception& e) {
-        qCWarning(lcLibrary).noquote()
-            << "[WatchlistRepository] Error toggling watchlist:" << e.what();
+        qCWarning(lcWatchlistRepository).noquote() << "Error toggling watchlist:" << e.what();
     }
 }
 
@@ -61,8 +61,7 @@ QList<MediaListModel> WatchlistRepository::fetchWatchlist() const {
             [](const MediaListModel& a, const MediaListModel& b) { return rank(a) > rank(b); });
         return items;
     } catch (const std::exception& e) {
-        qCWarning(lcLibrary).noquote()
-            << "[WatchlistRepository] Error fetching watchlist:" << e.what();
+        qCWarning(lcWatchlistRepository).noquote() << "Error fetching watchlist:" << e.what();
         return {};
     }
 }

@@ -2,6 +2,10 @@
 
 #include "foundation/Logging.h"
 
+namespace {
+Q_LOGGING_CATEGORY(lcWatchlistBloc, "tavelo.library.WatchlistBloc")
+} // namespace
+
 namespace tavelo {
 
 namespace {
@@ -12,21 +16,13 @@ WatchlistBloc::WatchlistBloc(WatchlistRepository& repository, QObject* parent)
     : Bloc(WatchlistInitial{}, parent)
     , repository_(repository) {}
 
-QString WatchlistBloc::errorMessage() const {
-    const auto* error = std::get_if<WatchlistError>(&state());
-    return error ? error->message : QString();
+LoadStatus WatchlistBloc::status() const {
+    return LoadStatus::of<WatchlistInitial, WatchlistLoading, WatchlistError>(state());
 }
 
 const QList<MediaListModel>& WatchlistBloc::items() const {
     const auto* loaded = std::get_if<WatchlistLoaded>(&state());
     return loaded ? loaded->items : kNoItems;
-}
-
-void WatchlistBloc::cacheValues() {
-    itemValues_.clear();
-    itemValues_.reserve(items().size());
-    for (const MediaListModel& media : items())
-        itemValues_.append(QVariant::fromValue(media));
 }
 
 QCoro::Task<> WatchlistBloc::handle(WatchlistEvent event) {
@@ -36,7 +32,7 @@ QCoro::Task<> WatchlistBloc::handle(WatchlistEvent event) {
             repository_.toggleWatchlist(toggle->media);
             emitState(WatchlistLoaded{repository_.fetchWatchlist()});
         } catch (const std::exception& e) {
-            qCWarning(lcLibrary).noquote() << "[WatchlistBloc] Toggle failed:" << e.what();
+            qCWarning(lcWatchlistBloc).noquote() << "Toggle failed:" << e.what();
             emitState(WatchlistError{QStringLiteral("Failed to update watchlist.")});
         }
         co_return;
@@ -45,7 +41,7 @@ QCoro::Task<> WatchlistBloc::handle(WatchlistEvent event) {
     try {
         emitState(WatchlistLoaded{repository_.fetchWatchlist()});
     } catch (const std::exception& e) {
-        qCWarning(lcLibrary).noquote() << "[WatchlistBloc] Load failed:" << e.what();
+        qCWarning(lcWatchlistBloc).noquote() << "Load failed:" << e.what();
         emitState(WatchlistError{QStringLiteral("Failed to load watchlist.")});
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "bloc/Bloc.h"
+#include "bloc/LoadStatus.h"
+#include "models/MediaListItemModel.h"
 #include "models/MediaListModel.h"
 #include "watchlist/data/WatchlistRepository.h"
 
@@ -38,26 +40,20 @@ class WatchlistBloc : public Bloc<WatchlistState, WatchlistEvent> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The root view owns the watchlist controller")
-    Q_PROPERTY(bool isInitial READ isInitial NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY stateChanged)
-    Q_PROPERTY(bool isError READ isError NOTIFY stateChanged)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
-    // MediaListModel values, most popular first; empty unless loaded.
-    Q_PROPERTY(QVariantList items READ itemValues NOTIFY stateChanged)
+    Q_PROPERTY(tavelo::LoadStatus status READ status NOTIFY stateChanged)
+    // Most popular first; empty unless loaded.
+    Q_PROPERTY(tavelo::MediaListItemModel* items READ itemModel CONSTANT)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY stateChanged)
 
 public:
     explicit WatchlistBloc(WatchlistRepository& repository, QObject* parent = nullptr);
 
-    bool isInitial() const { return std::holds_alternative<WatchlistInitial>(state()); }
-    bool isLoading() const { return std::holds_alternative<WatchlistLoading>(state()); }
-    bool isLoaded() const { return std::holds_alternative<WatchlistLoaded>(state()); }
-    bool isError() const { return std::holds_alternative<WatchlistError>(state()); }
-    QString errorMessage() const;
+    LoadStatus status() const;
     // The loaded list; empty unless loaded.
     const QList<MediaListModel>& items() const;
     int itemCount() const { return int(items().size()); }
+    // The same list as QML reads it.
+    MediaListItemModel* itemModel() { return &itemModel_; }
 
     Q_INVOKABLE void load() { add(WatchlistLoadRequested{}); }
     Q_INVOKABLE void toggle(const tavelo::MediaListModel& media) {
@@ -70,12 +66,10 @@ protected:
     QCoro::Task<> handle(WatchlistEvent event) override;
 
 private:
-    void cacheValues();
-    void onStateReplaced() override { cacheValues(); }
-    QVariantList itemValues() const { return itemValues_; }
+    void onStateReplaced() override { itemModel_.setItems(items()); }
 
     WatchlistRepository& repository_;
-    QVariantList itemValues_;
+    MediaListItemModel itemModel_{this};
 };
 
 } // namespace tavelo

@@ -1,8 +1,8 @@
-#include "video/FakePlayer.h"
+#include "support/FakePlayer.h"
 
 #include <algorithm>
 
-namespace tavelo {
+namespace tavelo::test {
 
 FakePlayer::FakePlayer(QObject* parent)
     : Player(parent) {
@@ -126,4 +126,4 @@ void FakePlayer::simulateTrackList(const QVariantList& entries) {
     updateTracks(tracks);
 }
 
-} // namespace tavelo
+} // namespace tavelo::test

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QVariantList>
 
-namespace tavelo {
+namespace tavelo::test {
 
 // Test double for Player (C++ and QML tests): records every call, applies its obvious effect at
 // once (open sets the source and starts buffering, pause pauses, setVolume sets the volume, seek
@@ -13,7 +13,6 @@ namespace tavelo {
 // Ready from the start.
 class FakePlayer : public Player {
     Q_OBJECT
-    QML_ELEMENT
 
 public:
     struct Call {
@@ -72,4 +71,4 @@ private:
     QList<Call> calls_;
 };
 
-} // namespace tavelo
+} // namespace tavelo::test
