@@ -61,9 +61,8 @@ MpvPlayer::MpvPlayer(const MpvOptions& options, QObject* parent)
     if (resolved.tlsVerify && resolved.tlsCaFile.isEmpty())
         resolved.tlsCaFile = MpvTlsTrust::caFile();
     controller_ = new MpvController(resolved);
-    controller_->moveToThread(&thread_);
-    connect(&thread_, &QThread::finished, controller_, &QObject::deleteLater);
-    thread_.setObjectName(QStringLiteral("mpv-controller"));
+    controller_->moveToThread(thread_.get());
+    connect(thread_.get(), &QThread::finished, controller_, &QObject::deleteLater);
     thread_.start();
 
     // The only wait on the controller: the core must exist before the video item asks for it.
@@ -110,8 +109,18 @@ MpvPlayer::MpvPlayer(const MpvOptions& options, QObject* parent)
 MpvPlayer::~MpvPlayer() {
     // The controller is deleted on its own thread as it finishes; that stops playback and lets
     // go of the core (the video renderer may hold it until its render context is freed).
-    thread_.quit();
-    thread_.wait();
+    thread_.stop();
+}
+
+QVariantMap MpvPlayer::fileOptions(double startSeconds, const QVariantMap& headers) {
+    // Options given to loadfile hold for that stream only, whatever was set before.
+    QVariantMap options{{QStringLiteral("aid"), QStringLiteral("auto")}};
+    if (startSeconds > 0)
+        options.insert(QStringLiteral("start"), seconds(startSeconds));
+    const QString headerFields = MpvController::headerFieldsOption(headers);
+    if (!headerFields.isEmpty())
+        options.insert(QStringLiteral("http-header-fields"), headerFields);
+    return options;
 }
 
 void MpvPlayer::forward(std::function<void(MpvController*)> request) {
@@ -167,21 +176,15 @@ void MpvPlayer::open(const QUrl& url, const QVariantMap& headers, double startSe
                                 : QStringLiteral("Unsupported media address: ") + url.scheme());
         return;
     }
-    QVariantMap fileOptions;
-    if (startSeconds > 0)
-        fileOptions.insert(QStringLiteral("start"), seconds(startSeconds));
-    const QString headerFields = MpvController::headerFieldsOption(headers);
-    if (!headerFields.isEmpty())
-        fileOptions.insert(QStringLiteral("http-header-fields"), headerFields);
-
+    const QVariantMap options = fileOptions(startSeconds, headers);
     const quint64 generation = generation_;
     opening_ = true;
     refreshBuffering();
     // A paused player (or one held at the end of the previous media) plays the new media.
     updatePaused(false);
     setMpvProperty(QStringLiteral("pause"), false);
-    forward([target = *target, fileOptions, generation](MpvController* c) {
-        c->load(target, fileOptions, generation);
+    forward([target = *target, options, generation](MpvController* c) {
+        c->load(target, options, generation);
     });
 }
 

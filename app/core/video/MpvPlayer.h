@@ -1,9 +1,9 @@
 #pragma once
 
+#include "video/BoundedThread.h"
 #include "video/MpvOptions.h"
 #include "video/Player.h"
 
-#include <QThread>
 #include <functional>
 #include <memory>
 
@@ -49,6 +49,11 @@ public:
     std::shared_ptr<MpvCore> core() const { return core_.lock(); }
     void setSurfaceReady(bool ready);
 
+    // The options loadfile is given for one stream: its start, its request headers, and the
+    // stream's own default audio track (a track chosen for the previous stream may not exist in
+    // this one, and libmpv would keep its number).
+    static QVariantMap fileOptions(double startSeconds, const QVariantMap& headers);
+
 private:
     void forward(std::function<void(MpvController*)> request);
     void setMpvProperty(const QString& name, const QVariant& value);
@@ -57,7 +62,8 @@ private:
     void refreshBuffering();
     void refreshVideoSize(int width, int height);
 
-    QThread thread_;
+    // Tearing down never holds the GUI thread longer than the thread's bound.
+    BoundedThread thread_{QStringLiteral("mpv-controller")};
     MpvController* controller_ = nullptr; // lives on thread_, deleted there when it finishes
     std::weak_ptr<MpvCore> core_;
     QString startError_;

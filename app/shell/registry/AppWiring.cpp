@@ -5,6 +5,7 @@
 #include "analytics/data/AnalyticsRepository.h"
 #include "bloc/AppControllers.h"
 #include "foundation/Logging.h"
+#include "library/data/LibraryRepository.h"
 #include "library/presentation/LibraryBloc.h"
 #include "moviebox_player/presentation/MovieBoxPlayerBloc.h"
 #include "moviebox_player/presentation/MovieBoxPlayerScreenController.h"
@@ -40,10 +41,11 @@ void wireMovieBoxScreen(MovieBoxPlayerScreenController* screen) {
                              library->add(LibraryProgressTick{t.mediaId, t.progress, t.positionMs,
                                                               t.seasonNumber, t.episodeNumber});
                      });
-    // The last progress tick reaches the disk as the screen goes.
+    // The last progress tick reaches the disk as the screen goes, and the rows and lists that
+    // offer to resume show where the viewer stopped.
     QObject::connect(screen, &QObject::destroyed, [] {
         if (LibraryBloc* library = rootLibrary())
-            library->flushProgress();
+            library->add(LibraryPlaybackClosed{});
     });
     const QPointer<MovieBoxPlayerScreenController> guarded(screen);
     screen->setAdGate([guarded]() -> QCoro::Task<> {
@@ -66,6 +68,11 @@ void wireSourceSelector(RootControllers& root) {
     };
     services.showAd = [](QPointer<QQuickItem> context) { return AdHelper::show(context); };
     const QPointer<LibraryBloc> library(root.libraryBloc());
+    services.storedEntry = [](int id) -> std::optional<MediaListModel> {
+        if (!sl().isRegistered<LibraryRepository>())
+            return std::nullopt;
+        return sl().get<LibraryRepository>().entryById(id);
+    };
     services.recordToHistory = [library](const MediaListModel& entry) {
         if (!library) {
             qCWarning(lcServerSelectorHelper) << "No library to record" << entry.id();

@@ -47,6 +47,26 @@ QString boxFolder(const QString& dataHome) {
     return it.hasNext() ? QFileInfo(it.next()).absolutePath() : QString();
 }
 
+// The watch history the app left, read with the app's key from its library box.
+QList<MediaListModel> historyOf(RemoteDrivenApp& tv) {
+    AppConfig::load(tv.home().configPath());
+    const QString folder = boxFolder(tv.home().dataHome());
+    if (folder.isEmpty())
+        return {};
+    Boxes::init(folder);
+    SecureHiveService hive(std::make_shared<KeychainSecureStorage>());
+    runTask(hive.openEncryptedBox(QString(BoxNames::library)), std::chrono::seconds(60));
+    const QList<MediaListModel> history = LibraryRepository().fetchLibraryItems();
+    Boxes::closeAll();
+    AppConfig::reset();
+    return history;
+}
+
+bool isStreamOf(const QJsonObject& line, int filmId, const QString& slug) {
+    return line.value("service") == "media" &&
+           pathOf(line).startsWith(QStringLiteral("/media/movie-%1/%2").arg(filmId).arg(slug));
+}
+
 } // namespace
 
 TEST(PlaybackRoadE2e, TheHeroFilmPlaysInTheNativePlayerAndLandsInTheHistory) {
@@ -134,16 +154,7 @@ TEST(PlaybackRoadE2e, TheHeroFilmPlaysInTheNativePlayerAndLandsInTheHistory) {
     EXPECT_FALSE(tv.app()->crashed()) << tv.output().toStdString();
     EXPECT_EQ(tv.app()->exitCode(), 0) << tv.output().toStdString();
 
-    // The history entry, read with the app's key from the app's library box.
-    AppConfig::load(tv.home().configPath());
-    const QString folder = boxFolder(tv.home().dataHome());
-    ASSERT_FALSE(folder.isEmpty()) << "the app wrote no library box";
-    Boxes::init(folder);
-    SecureHiveService hive(std::make_shared<KeychainSecureStorage>());
-    runTask(hive.openEncryptedBox(QString(BoxNames::library)), std::chrono::seconds(60));
-    const QList<MediaListModel> history = LibraryRepository().fetchLibraryItems();
-    Boxes::closeAll();
-    AppConfig::reset();
+    const QList<MediaListModel> history = historyOf(tv);
     ASSERT_EQ(history.size(), 1);
     const MediaListModel& entry = history.first();
     EXPECT_EQ(entry.id(), filmId);
@@ -156,4 +167,71 @@ TEST(PlaybackRoadE2e, TheHeroFilmPlaysInTheNativePlayerAndLandsInTheHistory) {
     std::printf("history entry: id %d progress %.3f position %lld ms\n", entry.id(),
                 entry.progress(), static_cast<long long>(entry.lastPositionMs()));
     EXPECT_TRUE(entry.lastWatchedAt().has_value());
+}
+
+// The first stream of the list is gone on its origin: the player tries it once more, then plays
+// the next stream, and the history holds the position that stream reached.
+TEST(PlaybackRoadE2e, ABrokenFirstStreamIsRetriedThenTheNextPlays) {
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        << "run it inside scripts/with-keyring (ctest does)";
+    DemoBackend backend({.scenario = QStringLiteral("media_broken_first")});
+    RemoteDrivenApp tv(backend);
+    tv.home().shareCallerKeyring();
+    ASSERT_TRUE(tv.start()) << tv.problem().toStdString();
+    ASSERT_FALSE(
+        tv.waitForRequest(
+              0, [](const QJsonObject& l) { return pathOf(l) == "/3/trending/movie/day"; }, kLong)
+            .isEmpty())
+        << tv.output().toStdString();
+    tv.settle();
+
+    // Watch Now, play, the native player card.
+    qsizetype mark = tv.logMark();
+    ASSERT_TRUE(tv.press(Key::Select)) << tv.problem().toStdString();
+    const int filmId = filmOf(tv.waitForRequest(mark, filmOf, kLong));
+    ASSERT_NE(filmId, 0) << tv.output().toStdString();
+    tv.settle();
+    ASSERT_TRUE(tv.press(Key::Select)) << tv.problem().toStdString();
+    tv.settle();
+    mark = tv.logMark();
+    ASSERT_TRUE(tv.press(Key::Select)) << tv.problem().toStdString();
+
+    // The broken stream is asked for twice (the retry), then the next one plays.
+    const auto broken = [filmId](const QJsonObject& l) {
+        return isStreamOf(l, filmId, QStringLiteral("hindi-1080p")) && l.value("status") == 404;
+    };
+    const QJsonObject first = tv.waitForRequest(mark, broken, kLong);
+    ASSERT_FALSE(first.isEmpty()) << "the broken stream was never tried\n"
+                                  << tv.output().toStdString();
+    const QJsonObject next = tv.waitForRequest(
+        mark,
+        [filmId](const QJsonObject& l) {
+            const int status = l.value("status").toInt();
+            return l.value("service") == "media" &&
+                   pathOf(l).startsWith(QStringLiteral("/media/movie-%1/").arg(filmId)) &&
+                   !pathOf(l).contains(QStringLiteral("hindi-1080p")) &&
+                   (status == 200 || status == 206);
+        },
+        kLong);
+    ASSERT_FALSE(next.isEmpty()) << "no other stream was played\n" << tv.output().toStdString();
+    int brokenTries = 0;
+    for (const QJsonObject& line : backend.logLines(QStringLiteral("media")))
+        brokenTries += broken(line) ? 1 : 0;
+    EXPECT_EQ(brokenTries, 2) << "tried once, retried once, then left";
+    EXPECT_TRUE(tv.output().contains("Retrying current MovieBox source"));
+    EXPECT_TRUE(tv.output().contains("Trying next source"));
+
+    const QImage player = tv.waitForVideo(QStringLiteral("broken_first_player"), kLong);
+    EXPECT_GT(busyShare(player), 0.5) << "no video picture\n" << tv.output().toStdString();
+    QThread::msleep(12000);
+    ASSERT_TRUE(tv.quit(kLong)) << tv.output().toStdString();
+    EXPECT_FALSE(tv.app()->crashed()) << tv.output().toStdString();
+
+    const QList<MediaListModel> history = historyOf(tv);
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history.first().id(), filmId);
+    // At least one report after five seconds of the stream that played, and no more than was
+    // watched.
+    EXPECT_GE(history.first().lastPositionMs(), 5000);
+    EXPECT_LE(history.first().lastPositionMs(), 40000);
 }

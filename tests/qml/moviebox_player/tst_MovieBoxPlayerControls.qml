@@ -42,6 +42,13 @@ Item {
         MovieBoxGlassSettingsDrawer {}
     }
 
+    // A phone held sideways.
+    Item {
+        id: shortWindow
+        width: 740
+        height: 320
+    }
+
     SignalSpy {
         id: changeSpy
         signalName: "changeSourceRequested"
@@ -189,6 +196,28 @@ Item {
             tryCompare(dialog2, "visible", false)
         }
 
+        function test_tvDialogRowKeepsTheRemotesFocusWhenTheScreenChanges() {
+            const screen = playing(controllerComponent,
+                                   [stream("https://m.test/h720.mp4", "Hindi", "720P")], 600)
+            const dialog = createTemporaryObject(dialogComponent, root, { screen: screen })
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            findChild(dialog.contentItem, "category_speed").forceActiveFocus()
+            const list = findChild(dialog.contentItem, "optionList")
+            tryCompare(list, "count", 6)
+            const row = list.itemAtIndex(3)
+            row.forceActiveFocus()
+            verify(row.activeFocus)
+            // The hide timer, buffering and a choice elsewhere all move the screen's state.
+            screen.toggleControls()
+            screen.player.simulateBuffering(true)
+            screen.setPlaybackSpeed(1.5)
+            compare(list.itemAtIndex(3), row)
+            verify(row.activeFocus, "the focused row keeps the focus")
+            compare(list.itemAtIndex(4).selected, true)
+            compare(list.itemAtIndex(2).selected, false)
+        }
+
         function test_drawerListsSourcesAndQualitiesOfTheStreams() {
             const screen = playing(controllerComponent,
                                    [stream("https://m.test/h720.mp4", "Hindi", "720P"),
@@ -244,6 +273,27 @@ Item {
             tryCompare(drawer, "visible", false)
             verify(!screen.drawerOpen)
             compare(screen.settingsPage, "main")
+        }
+
+        function test_drawerPagesScrollOnAShortWindow() {
+            const screen = playing(controllerComponent,
+                                   [stream("https://m.test/h720.mp4", "Hindi", "720P")], 600)
+            const drawer = createTemporaryObject(drawerComponent, shortWindow, { screen: screen })
+            screen.openSettings()
+            tryCompare(drawer, "opened", true)
+            screen.setSettingsPage("speed")
+            const list = findChild(drawer.contentItem, "drawerOptionList")
+            verify(list)
+            verify(list.contentHeight > list.height)
+            const rows = findChild(drawer.contentItem, "optionRepeater")
+            const last = rows.itemAt(rows.count - 1)
+            compare(last.text, "2.0x")
+            list.contentY = list.contentHeight - list.height
+            const top = last.mapToItem(list, 0, 0).y
+            verify(top >= 0 && top + last.height <= list.height + 0.5, "2.0x is in view")
+            // The next page starts at its top again.
+            screen.setSettingsPage("subtitles")
+            compare(list.contentY, 0)
         }
 
         function test_volumeBadgeShowsWholePercent() {

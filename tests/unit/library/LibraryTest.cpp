@@ -106,6 +106,24 @@ TEST_F(LibraryTest, ProgressTicksUpdateExistingEntriesOnly) {
     EXPECT_TRUE(emissions.states.isEmpty()) << "ticks emit nothing";
 }
 
+// While a player runs its ticks only reach the store; when it closes, the lists that offer to
+// resume (history, continue watching) show the position reached, and a lookup reads it too.
+TEST_F(LibraryTest, ClosingThePlayerShowsThePositionReached) {
+    repository.saveProgress(media(1399, MediaListModel::kTv).copyWith(1, 2, now, 0.1));
+    LibraryBloc bloc(repository, std::make_unique<PlaylistRepository>());
+    bloc.add(LibraryLoadRequested{});
+    ASSERT_EQ(bloc.items().size(), 1);
+    bloc.add(LibraryProgressTick{1399, 0.5, 1'500'000, 1, 2});
+    EXPECT_EQ(bloc.items()[0].lastPositionMs(), 0);
+
+    Emissions emissions(bloc);
+    bloc.add(LibraryPlaybackClosed{});
+    ASSERT_EQ(emissions.states.size(), 1) << "straight to LibraryLoaded, no Loading";
+    EXPECT_EQ(loaded(emissions.states[0]).items[0].lastPositionMs(), 1'500'000);
+    EXPECT_EQ(repository.entryById(1399)->lastPositionMs(), 1'500'000);
+    EXPECT_FALSE(repository.entryById(77));
+}
+
 TEST_F(LibraryTest, HistoryIsNewestFirstWithUndatedEntriesLast) {
     repository.saveProgress(media(1, MediaListModel::kMovie, 0, std::nullopt));
     repository.saveProgress(media(2, MediaListModel::kMovie, 0, now.addDays(-1)));

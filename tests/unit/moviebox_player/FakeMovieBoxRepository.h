@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <optional>
 #include <qcoro/qcorosignal.h>
 
 namespace tavelo::test {
@@ -16,6 +17,8 @@ public:
     QList<MovieBoxSource> streams;
     QList<SubtitleSource> subtitles;
     QMap<int, int> counts;
+    // What the link check keeps; every stream when unset.
+    std::optional<QList<MovieBoxSource>> playable;
     bool holdStreams = false;
     int countRequests = 0;
 
@@ -33,7 +36,7 @@ public:
         co_return subtitles;
     }
     QCoro::Task<QList<MovieBoxSource>> filterPlayableSources(QList<MovieBoxSource> in) override {
-        co_return in;
+        co_return playable.value_or(in);
     }
     QCoro::Task<QMap<int, int>> getSeasonEpisodeCounts(int) override {
         ++countRequests;

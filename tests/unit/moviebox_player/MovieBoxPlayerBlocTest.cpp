@@ -60,7 +60,9 @@ protected:
         ASSERT_TRUE(test::waitFor([&] { return bloc.isReady() || bloc.isFailed(); }));
     }
     // Failure reports and retry clearing are handled at once, without awaiting.
-    void fail() { bloc.add(MovieBoxPlayerPlaybackFailedRequested{}); }
+    void fail(std::optional<qint64> atMs = std::nullopt) {
+        bloc.add(MovieBoxPlayerPlaybackFailedRequested{atMs});
+    }
 };
 
 } // namespace
@@ -134,6 +136,53 @@ TEST_F(MovieBoxPlayerBlocTest, RetryOnceThenNextAndRetryAgainAfterClearing) {
     fail();
     EXPECT_EQ(recorder.lastUrl(), QStringLiteral("https://m/c"));
     EXPECT_EQ(recorder.states.size(), before + 5);
+}
+
+TEST_F(MovieBoxPlayerBlocTest, RetryAndNextStreamCarryOnFromWhereTheViewerWas) {
+    repository.streams = {stream("Hindi", "1080P", "https://m/a"),
+                          stream("English", "720P", "https://m/b")};
+    start(film(600'000)); // resumed at 10:00
+    fail(3'000'000);      // broke at 50:00
+    EXPECT_EQ(recorder.lastUrl(), QStringLiteral("https://m/a"));
+    EXPECT_EQ(recorder.lastReady().startPositionMs, 3'000'000);
+    fail(3'000'000);
+    EXPECT_EQ(recorder.lastUrl(), QStringLiteral("https://m/b"));
+    EXPECT_EQ(recorder.lastReady().startPositionMs, 3'000'000);
+}
+
+TEST_F(MovieBoxPlayerBlocTest, AStreamThatKeepsPlayingBrieflyAndFailingIsLeftAfterThreeRetries) {
+    repository.streams = {stream("Hindi", "1080P", "https://m/a"),
+                          stream("English", "720P", "https://m/b")};
+    start();
+    for (int retry = 1; retry <= MovieBoxPlayerBloc::kMaxRetriesPerStream; ++retry) {
+        fail();
+        EXPECT_EQ(recorder.lastUrl(), QStringLiteral("https://m/a")) << "retry " << retry;
+        bloc.add(MovieBoxPlayerClearRetriesRequested{}); // it plays for a moment
+    }
+    fail();
+    EXPECT_EQ(recorder.lastUrl(), QStringLiteral("https://m/b"));
+}
+
+TEST(MovieBoxPlayerBlocDeadEnd, TryingAgainWithNothingPlayingAnswersEveryTime) {
+    // No streams at all, or streams none of which plays: each report gets the dead end again
+    // (the screen shows its actions once more instead of waiting).
+    for (const bool anyStreams : {false, true}) {
+        SCOPED_TRACE(anyStreams);
+        FakeMovieBoxRepository repository;
+        if (anyStreams) {
+            repository.streams = {stream("Hindi", "1080P", "https://m/a")};
+            repository.playable = QList<MovieBoxSource>{};
+        }
+        MovieBoxPlayerBloc bloc{repository};
+        Recorder recorder{bloc};
+        bloc.add(film());
+        ASSERT_TRUE(test::waitFor([&] { return bloc.isFailed(); }));
+        const qsizetype before = recorder.states.size();
+        bloc.add(MovieBoxPlayerPlaybackFailedRequested{});
+        EXPECT_EQ(recorder.states.size(), before + 1);
+        EXPECT_TRUE(bloc.isFailed());
+        EXPECT_EQ(bloc.sources().size(), anyStreams ? 1 : 0);
+    }
 }
 
 TEST_F(MovieBoxPlayerBlocTest, OneStreamFailingTwiceEndsInErrorNamingIt) {

@@ -4,12 +4,14 @@
 #include "support/FakePlayer.h"
 #include "support/FakePlayerFactory.h"
 
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <vector>
 
 using namespace std::chrono_literals;
+using tavelo::MediaTrack;
 using tavelo::MovieBoxSource;
 using tavelo::StreamChoiceModel;
 using tavelo::test::FakePlayer;
@@ -50,7 +52,10 @@ protected:
                          [this](const Controller::ProgressTick& t) { ticks.push_back(t); });
         QObject::connect(&screen, &Controller::initializeRequested,
                          [this](const Controller::InitializeRequest& r) { inits.push_back(r); });
-        QObject::connect(&screen, &Controller::playbackFailedRequested, [this] { ++failures; });
+        QObject::connect(&screen, &Controller::playbackFailedRequested, [this](qint64 at) {
+            ++failures;
+            failedAt.push_back(at);
+        });
         QObject::connect(&screen, &Controller::clearRetriesRequested, [this] { ++clears; });
         QObject::connect(&screen, &Controller::leaveRequested, [this] { ++leaves; });
     }
@@ -98,6 +103,7 @@ protected:
     FakePlayerFactory players;
     std::vector<Controller::ProgressTick> ticks;
     std::vector<Controller::InitializeRequest> inits;
+    std::vector<qint64> failedAt;
     int failures = 0, clears = 0, leaves = 0, adsShown = 0;
     std::optional<int> season, episode;
     QMap<int, int> counts;
@@ -540,4 +546,130 @@ TEST_F(ScreenTest, ViewsHearOfThePositionAFewTimesASecondAndOfJumpsAtOnce) {
     player()->simulatePosition(5.5);
     ASSERT_FALSE(ticks.empty());
     EXPECT_EQ(ticks.back().positionMs, 5'500);
+}
+
+TEST_F(ScreenTest, AFailureReportsWhereTheViewerWasAndTheRetryWritesNoOlderPosition) {
+    start({{"startPositionMs", 600'000}});
+    screen.applyReady(ready("https://media.test/v.mp4", 600'000));
+    playStream(3600, 600);
+    player()->simulatePosition(3000); // watched on to 50:00
+    const std::size_t ticksBefore = ticks.size();
+    now = now.addSecs(40 * 60);
+    player()->simulateError("network error");
+    ASSERT_EQ(failedAt, std::vector<qint64>{3'000'000});
+
+    // The controller retries there; the new stream reports 0 and 10:00-like values while it
+    // opens, none of which reaches the history.
+    screen.applyReady(ready("https://media.test/v.mp4", 3'000'000));
+    EXPECT_EQ(player()->lastArguments("open").at(2).toDouble(), 3000.0);
+    player()->simulatePosition(0);
+    player()->simulatePosition(600);
+    EXPECT_EQ(ticks.size(), ticksBefore);
+    player()->simulateDuration(3600);
+    player()->simulateLoaded();
+    player()->simulatePosition(3010);
+    ASSERT_EQ(ticks.size(), ticksBefore + 1);
+    EXPECT_EQ(ticks.back().positionMs, 3'010'000);
+}
+
+TEST_F(ScreenTest, AStreamThatDeliversNothingWhileBufferingCountsAsFailed) {
+    Controller::Intervals intervals;
+    intervals.stallMs = 30;
+    screen.setIntervals(intervals);
+    start();
+    screen.applyReady(ready("https://media.test/v.mp4")); // opening: buffering
+    QTest::qWait(120);
+    EXPECT_EQ(failures, 1) << "never started";
+
+    screen.applyReady(ready("https://media.test/v.mp4")); // the retry opens and plays
+    playStream(600, 30);
+    QTest::qWait(120);
+    EXPECT_EQ(failures, 1);
+
+    // Waiting while the viewer has paused is no stall; short waits are none either.
+    player()->simulatePaused(true);
+    player()->simulateBuffering(true);
+    QTest::qWait(120);
+    EXPECT_EQ(failures, 1);
+    player()->simulatePaused(false);
+    player()->simulateBuffering(false);
+    player()->simulateBuffering(true);
+    player()->simulateBuffering(false);
+    QTest::qWait(120);
+    EXPECT_EQ(failures, 1);
+
+    player()->simulateBuffering(true); // stalls mid-stream
+    QTest::qWait(120);
+    EXPECT_EQ(failures, 2);
+    EXPECT_EQ(failedAt.back(), 30'000);
+}
+
+TEST_F(ScreenTest, EachNewStreamGetsTheViewersSubtitleFileAndAudioLanguageAgain) {
+    const auto audio = [](int id, const QString& lang) {
+        MediaTrack track;
+        track.id = id;
+        track.lang = lang;
+        return track;
+    };
+    start();
+    tavelo::MovieBoxPlayerReady r = ready("https://media.test/a.mp4");
+    r.subtitles = {{"7", "en", "English", "https://subs.test/en.vtt"}};
+    screen.applyReady(r);
+    player()->simulateTracks({audio(1, "eng"), audio(2, "hin")});
+    playStream(600, 30);
+    screen.selectAudioTrack(2);
+    screen.selectExternalSubtitle(0);
+    ASSERT_EQ(player()->callCount("addExternalSubtitle"), 1);
+
+    // A quality change: the file is added to the new stream, the Hindi track chosen by language.
+    player()->clearCalls();
+    r.url = "https://media.test/a-720.mp4";
+    r.startPositionMs = 30'000;
+    screen.applyReady(r);
+    player()->simulateTracks({audio(1, "HIN"), audio(2, "eng")});
+    player()->simulateAudioTrack(2); // the stream's default
+    playStream(600, 30);
+    EXPECT_EQ(player()->lastArguments("addExternalSubtitle"),
+              (QVariantList{QUrl("https://subs.test/en.vtt"), "English", "en"}));
+    EXPECT_EQ(player()->lastArguments("setAudioTrack"), (QVariantList{1}));
+    EXPECT_EQ(screen.subtitleLabel(), "English");
+
+    // A stream without that language keeps its own default; subtitles turned off stay off.
+    screen.selectExternalSubtitle(-1);
+    player()->clearCalls();
+    r.url = "https://media.test/b.mp4";
+    screen.applyReady(r);
+    player()->simulateTracks({audio(1, "tam")});
+    playStream(600, 30);
+    EXPECT_EQ(player()->callCount("setAudioTrack"), 0);
+    EXPECT_EQ(player()->callCount("addExternalSubtitle"), 0);
+    EXPECT_EQ(player()->lastArguments("setSubtitleTrack"), (QVariantList{0}));
+}
+
+TEST_F(ScreenTest, OnlyASuspendedApplicationIsInTheBackground) {
+    start();
+    screen.applyReady(ready("https://media.test/v.mp4"));
+    playStream(600, 30);
+    now = now.addSecs(60);
+    const struct {
+        Qt::ApplicationState state;
+        bool background;
+    } cases[] = {{Qt::ApplicationHidden, false},   // a minimised desktop window
+                 {Qt::ApplicationInactive, false}, // another window has the focus
+                 {Qt::ApplicationSuspended, true},
+                 {Qt::ApplicationActive, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.state));
+        Q_EMIT qGuiApp->applicationStateChanged(c.state);
+        EXPECT_EQ(screen.isBackgrounded(), c.background);
+    }
+
+    // Minimised: progress is saved and errors are reported.
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationHidden);
+    now = now.addSecs(60);
+    const std::size_t ticksBefore = ticks.size();
+    player()->simulatePosition(60);
+    EXPECT_EQ(ticks.size(), ticksBefore + 1);
+    player()->simulateError("connection reset");
+    EXPECT_EQ(failures, 1);
 }

@@ -29,6 +29,8 @@ struct Recorder {
     bool adThrows = false;
     // Routes without a screen yet.
     QStringList closedRoutes;
+    // The watch history's entry as stored now.
+    std::optional<MediaListModel> stored;
     test::TestGate gate;
 
     void reset() {
@@ -65,6 +67,9 @@ struct Recorder {
             return true;
         };
         s.canOpen = [this](const QString& route) { return !closedRoutes.contains(route); };
+        s.storedEntry = [this](int id) {
+            return stored && stored->id() == id ? stored : std::nullopt;
+        };
         s.now = [] { return kNow; };
         return s;
     }
@@ -160,6 +165,39 @@ TEST_F(Selection, NativeEpisodeReportsRecordsClosesAndOpensTheMovieBoxPlayer) {
     EXPECT_EQ(payload(), expected);
     // The route takes it as it is.
     EXPECT_NO_THROW(RouteArguments::player(rec.payload, false));
+}
+
+// A card keeps the position it was made with; the history has moved on since (the player's ticks).
+// Resuming starts where the viewer stopped and writes that back, never the card's older position.
+TEST_F(Selection, AResumeStartsFromTheStoredPositionOfTheSameEpisode) {
+    const auto storedAt = [](int episode, qint64 positionMs) {
+        MediaListModel::Fields f = series().fields();
+        f.episodeNumber = episode;
+        f.lastPositionMs = positionMs;
+        f.progress = 0.6;
+        return MediaListModel(std::move(f));
+    };
+    const struct {
+        const char* name;
+        std::optional<MediaListModel> stored;
+        MediaListModel card;
+        qint64 startMs;
+    } cases[] = {
+        {"same episode, later position", storedAt(3, 1'800'000), series(), 1'800'000},
+        {"another episode stored", storedAt(4, 1'800'000), series(), 125'000},
+        {"nothing stored", std::nullopt, series(), 125'000},
+        {"not a resume", std::nullopt, film(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rec.reset();
+        rec.stored = c.stored;
+        ASSERT_TRUE(
+            run(Action::Native, {c.card, c.card.seasonNumber(), c.card.episodeNumber(), false}));
+        EXPECT_EQ(payload().value("startPositionMs").toLongLong(), c.startMs);
+        ASSERT_EQ(rec.history.size(), 1);
+        EXPECT_EQ(rec.history[0].lastPositionMs(), c.startMs);
+    }
 }
 
 TEST_F(Selection, PlayerPayloadsPerRoadAndFormFactor) {

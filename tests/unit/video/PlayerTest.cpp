@@ -1,9 +1,14 @@
 // The Player interface as screens see it: the test double, QML access, and the request-header
 // list handed to libmpv.
 #include "support/FakePlayer.h"
+#include "video/BoundedThread.h"
 #include "video/MpvController.h"
+#include "video/MpvPlayer.h"
 #include "video/MpvVideoItem.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -24,6 +29,51 @@ TEST(MpvLoadCommand, NamesEveryArgument) {
                            {"options", options}}));
     EXPECT_EQ(MpvController::loadCommand("/clips/b.mkv", {}),
               (QVariantMap{{"name", "loadfile"}, {"url", "/clips/b.mkv"}, {"flags", "replace"}}));
+}
+
+// Each stream starts on its own default audio track: libmpv otherwise keeps the number chosen
+// for the previous stream, which may be missing (silence) or another language here.
+TEST(MpvFileOptions, EveryStreamStartsOnItsDefaultAudio) {
+    EXPECT_EQ(MpvPlayer::fileOptions(0, {}), (QVariantMap{{"aid", "auto"}}));
+    EXPECT_EQ(MpvPlayer::fileOptions(12.5, {{"Referer", "https://r.example/"}}),
+              (QVariantMap{{"aid", "auto"},
+                           {"start", "12.500"},
+                           {"http-header-fields", "Referer: https://r.example/"}}));
+}
+
+// Closing a player never holds the GUI thread for work its thread is still finishing.
+TEST(BoundedThreadTest, StoppingWaitsAtMostTheBoundAndTheThreadEndsOnItsOwn) {
+    auto thread = std::make_unique<BoundedThread>(QStringLiteral("busy"));
+    QPointer<QThread> running = thread->get();
+    // Owned by its thread, as the player's controller is.
+    auto* worker = new QObject;
+    worker->moveToThread(running);
+    QObject::connect(running, &QThread::finished, worker, &QObject::deleteLater);
+    thread->start();
+    QMetaObject::invokeMethod(worker, [] { QThread::msleep(1500); });
+    QThread::msleep(50); // the work has begun
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(thread->stop(std::chrono::milliseconds(100)));
+    thread.reset();
+    EXPECT_LT(clock.elapsed(), 1000);
+    ASSERT_TRUE(running);
+    // Once the work is done the thread finishes and deletes itself.
+    QElapsedTimer deadline;
+    deadline.start();
+    while (running && deadline.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(running);
+}
+
+TEST(BoundedThreadTest, AnIdleThreadStopsAtOnce) {
+    BoundedThread thread(QStringLiteral("idle"));
+    thread.start();
+    EXPECT_TRUE(thread.stop());
+    EXPECT_EQ(thread.get(), nullptr);
 }
 
 TEST(MpvHeaderFields, JoinsHeadersEscapingCommasAndDropsLineBreaks) {

@@ -74,6 +74,18 @@ void LibraryRepository::flushProgress() {
     }
 }
 
+std::optional<MediaListModel> LibraryRepository::entryById(int id) {
+    try {
+        const QVariant stored = box().get(id);
+        if (stored.typeId() != QMetaType::QVariantMap)
+            return std::nullopt;
+        return MediaListModel::fromJson(QJsonObject::fromVariantMap(stored.toMap()));
+    } catch (const std::exception& e) {
+        qCWarning(lcLibraryRepository).noquote() << "Error reading an entry:" << e.what();
+        return std::nullopt;
+    }
+}
+
 QList<MediaListModel> LibraryRepository::fetchLibraryItems() {
     try {
         const QList<MediaListModel> unsorted = cache_.readAll(box());

@@ -33,6 +33,9 @@ public:
     void flushProgress();
     // Every entry, most recently watched first; entries without a time come last.
     QList<MediaListModel> fetchLibraryItems();
+    // The stored entry of this title as it is now (progress ticks included); none when missing
+    // or unreadable.
+    std::optional<MediaListModel> entryById(int id);
     void removeFromLibrary(int id);
     void clearLibrary();
 

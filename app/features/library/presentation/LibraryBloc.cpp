@@ -102,6 +102,10 @@ QCoro::Task<> LibraryBloc::handle(LibraryEvent event) {
                                  QStringLiteral("Failed to update progress."));
             },
             [this](const LibraryProgressTick& e) { onProgressTick(e); },
+            [this](const LibraryPlaybackClosed&) {
+                changeAndRefresh([&] { repository_.flushProgress(); },
+                                 QStringLiteral("Failed to update progress."));
+            },
             [this](const LibraryItemRemoved& e) {
                 changeAndRefresh([&] { repository_.removeFromLibrary(e.id); },
                                  QStringLiteral("Failed to remove item."));

@@ -44,6 +44,8 @@ struct LibraryProgressTick {
     std::optional<int> seasonNumber;
     std::optional<int> episodeNumber;
 };
+// A player closed: its last tick goes to the disk and the lists show the positions reached.
+struct LibraryPlaybackClosed {};
 struct LibraryItemRemoved {
     int id = 0;
 };
@@ -60,8 +62,8 @@ struct PlaylistDeleted {
     QString playlistId;
 };
 using LibraryEvent = std::variant<LibraryLoadRequested, LibraryProgressUpdated, LibraryProgressTick,
-                                  LibraryItemRemoved, LibraryHistoryCleared, PlaylistCreated,
-                                  PlaylistMediaToggled, PlaylistDeleted>;
+                                  LibraryPlaybackClosed, LibraryItemRemoved, LibraryHistoryCleared,
+                                  PlaylistCreated, PlaylistMediaToggled, PlaylistDeleted>;
 
 // The watch history and the user's folders, carried together: every change refreshes both, so
 // each LibraryLoaded holds the current history and folders. One instance for the whole run (the

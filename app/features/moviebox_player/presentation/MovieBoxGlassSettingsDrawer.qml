@@ -126,74 +126,86 @@ Drawer {
     contentItem: Item {
         clip: true
 
-        // Main page.
-        Column {
+        // Main page: its tiles scroll when the window is short (a phone held sideways).
+        Flickable {
+            id: mainPage
             objectName: "drawerMainPage"
             anchors.fill: parent
             anchors.margins: 20
             visible: drawer.page === "main"
-            spacing: 4
-            Text {
-                text: "Settings"
-                color: "white"
-                font.pixelSize: 22
-                font.weight: Font.Bold
-                bottomPadding: 10
-            }
-            Rectangle { width: parent.width; height: 1; color: "#26ffffff" }
-            Repeater {
-                model: drawer.page === "main" ? drawer.tiles() : []
-                delegate: ItemDelegate {
-                    id: tile
-                    required property var modelData
-                    objectName: "tile_" + modelData.page
-                    width: parent.width
-                    height: 56
-                    onClicked: drawer.screen.setSettingsPage(modelData.page)
-                    background: Rectangle { radius: 12; color: tile.hovered ? "#1affffff" : "transparent" }
-                    contentItem: Item {
-                        MovieBoxGlyph {
-                            id: tileGlyph
-                            anchors { left: parent.left; verticalCenter: parent.verticalCenter }
-                            width: 20; height: 20
-                            name: tile.modelData.glyph
-                        }
-                        Text {
-                            anchors { left: tileGlyph.right; leftMargin: 14; verticalCenter: parent.verticalCenter }
-                            text: tile.modelData.name
-                            color: "white"
-                            font.pixelSize: 16
-                        }
-                        Text {
-                            objectName: "tileValue"
-                            anchors { right: tileChevron.left; rightMargin: 6; verticalCenter: parent.verticalCenter }
-                            width: Math.min(implicitWidth, 180)
-                            text: tile.modelData.value
-                            elide: Text.ElideRight
-                            color: AppTheme.primary
-                            font.pixelSize: 15
-                            font.weight: Font.DemiBold
-                        }
-                        MovieBoxGlyph {
-                            id: tileChevron
-                            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                            width: 16; height: 16
-                            name: "chevron"
-                            color: "#99ffffff"
+            contentHeight: mainColumn.height
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollIndicator.vertical: ScrollIndicator {}
+
+            Column {
+                id: mainColumn
+                width: mainPage.width
+                spacing: 4
+                Text {
+                    text: "Settings"
+                    color: "white"
+                    font.pixelSize: 22
+                    font.weight: Font.Bold
+                    bottomPadding: 10
+                }
+                Rectangle { width: parent.width; height: 1; color: "#26ffffff" }
+                Repeater {
+                    model: drawer.page === "main" ? drawer.tiles() : []
+                    delegate: ItemDelegate {
+                        id: tile
+                        required property var modelData
+                        objectName: "tile_" + modelData.page
+                        width: mainColumn.width
+                        height: 56
+                        onClicked: drawer.screen.setSettingsPage(modelData.page)
+                        background: Rectangle { radius: 12; color: tile.hovered ? "#1affffff" : "transparent" }
+                        contentItem: Item {
+                            MovieBoxGlyph {
+                                id: tileGlyph
+                                anchors { left: parent.left; verticalCenter: parent.verticalCenter }
+                                width: 20; height: 20
+                                name: tile.modelData.glyph
+                            }
+                            Text {
+                                anchors { left: tileGlyph.right; leftMargin: 14; verticalCenter: parent.verticalCenter }
+                                text: tile.modelData.name
+                                color: "white"
+                                font.pixelSize: 16
+                            }
+                            Text {
+                                objectName: "tileValue"
+                                anchors { right: tileChevron.left; rightMargin: 6; verticalCenter: parent.verticalCenter }
+                                width: Math.min(implicitWidth, 180)
+                                text: tile.modelData.value
+                                elide: Text.ElideRight
+                                color: AppTheme.primary
+                                font.pixelSize: 15
+                                font.weight: Font.DemiBold
+                            }
+                            MovieBoxGlyph {
+                                id: tileChevron
+                                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                                width: 16; height: 16
+                                name: "chevron"
+                                color: "#99ffffff"
+                            }
                         }
                     }
                 }
             }
         }
 
-        // A setting's page.
+        // A setting's page: the title stays, the options scroll.
         Column {
+            id: optionPage
             objectName: "drawerOptionPage"
             anchors.fill: parent
             anchors.margins: 20
             visible: drawer.page !== "main"
             spacing: 4
             Row {
+                id: optionHeader
                 spacing: 8
                 height: 44
                 MovieBoxIconButton {
@@ -214,28 +226,51 @@ Drawer {
                     font.weight: Font.Bold
                 }
             }
-            Rectangle { width: parent.width; height: 1; color: "#26ffffff" }
-            Repeater {
-                objectName: "streamChoiceRepeater"
-                model: drawer.streamChoices(drawer.page)
-                delegate: OptionTile {
-                    required property string label
-                    required property string qualityLabel
-                    required property bool current
-                    required property var stream
-                    text: drawer.page === "source" ? label : qualityLabel
-                    selected: current
-                    onClicked: drawer.choose({ act: () => drawer.screen.selectStream(stream) })
+            Rectangle { id: optionRule; width: parent.width; height: 1; color: "#26ffffff" }
+            Flickable {
+                id: optionList
+                objectName: "drawerOptionList"
+                width: parent.width
+                height: Math.max(0, optionPage.height - optionHeader.height - optionRule.height
+                                    - 2 * optionPage.spacing)
+                contentHeight: optionColumn.height
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                ScrollIndicator.vertical: ScrollIndicator {}
+                // Each page starts at its top.
+                Connections {
+                    target: drawer
+                    function onPageChanged() { optionList.contentY = 0 }
                 }
-            }
-            Repeater {
-                model: drawer.page !== "main" && !drawer.streamChoices(drawer.page)
-                       ? drawer.options(drawer.page) : []
-                delegate: OptionTile {
-                    required property var modelData
-                    text: modelData.label
-                    selected: modelData.selected
-                    onClicked: drawer.choose(modelData)
+
+                Column {
+                    id: optionColumn
+                    width: optionList.width
+                    spacing: 4
+                    Repeater {
+                        objectName: "streamChoiceRepeater"
+                        model: drawer.streamChoices(drawer.page)
+                        delegate: OptionTile {
+                            required property string label
+                            required property string qualityLabel
+                            required property bool current
+                            required property var stream
+                            text: drawer.page === "source" ? label : qualityLabel
+                            selected: current
+                            onClicked: drawer.choose({ act: () => drawer.screen.selectStream(stream) })
+                        }
+                    }
+                    Repeater {
+                        objectName: "optionRepeater"
+                        model: drawer.page !== "main" && !drawer.streamChoices(drawer.page)
+                               ? drawer.options(drawer.page) : []
+                        delegate: OptionTile {
+                            required property var modelData
+                            text: modelData.label
+                            selected: modelData.selected
+                            onClicked: drawer.choose(modelData)
+                        }
+                    }
                 }
             }
         }

@@ -47,8 +47,8 @@ QCoro::Task<> MovieBoxPlayerBloc::handle(MovieBoxPlayerEvent event) {
         co_await onInitialize(std::move(*initialize));
     else if (const auto* change = std::get_if<MovieBoxPlayerChangeSourceRequested>(&event))
         onChangeSource(*change);
-    else if (std::holds_alternative<MovieBoxPlayerPlaybackFailedRequested>(event))
-        onPlaybackFailed();
+    else if (const auto* failed = std::get_if<MovieBoxPlayerPlaybackFailedRequested>(&event))
+        onPlaybackFailed(*failed);
     else
         onClearRetries();
 }
@@ -61,6 +61,7 @@ QCoro::Task<> MovieBoxPlayerBloc::onInitialize(MovieBoxPlayerInitializeRequested
     seasonEpisodeCounts_.clear();
     failedUrls_.clear();
     retriedUrls_.clear();
+    retryCounts_.clear();
     request_ = request;
     // A newer initialisation, or the end of the controller, silences this run at its next look.
     const auto current = [&] { return guard && operation == operation_; };
@@ -163,15 +164,34 @@ std::optional<MovieBoxSource> MovieBoxPlayerBloc::findNextPlayableSource() const
     return findFirstPlayable();
 }
 
-void MovieBoxPlayerBloc::onPlaybackFailed() {
-    const std::optional<MovieBoxSource> current = movieBoxPlayerCommon(state()).currentSource;
-    if (!request_ || !current)
+void MovieBoxPlayerBloc::onPlaybackFailed(const MovieBoxPlayerPlaybackFailedRequested& failed) {
+    if (!request_)
         return;
+    // Once playback has got somewhere, a retry or the next stream carries on from there.
+    const std::optional<qint64> resumeAt =
+        failed.positionMs ? failed.positionMs : request_->startPositionMs;
+    const std::optional<MovieBoxSource> current = movieBoxPlayerCommon(state()).currentSource;
+    if (!current) {
+        // While resolving, the answer is on its way.
+        if (!std::holds_alternative<MovieBoxPlayerError>(state()))
+            return;
+        // Nothing was playing (no stream found, or starting failed): the first stream not yet
+        // failed, else the dead end once more, so that the screen never waits for nothing.
+        if (const std::optional<MovieBoxSource> first = findFirstPlayable()) {
+            emitReady(*first, resumeAt);
+            return;
+        }
+        const MovieBoxPlayerStateBase& common = movieBoxPlayerCommon(state());
+        emitState(MovieBoxPlayerError{{common.sources, std::nullopt, common.seasonEpisodeCounts}});
+        return;
+    }
     logWarning(QStringLiteral("MovieBox native playback failed: ") + streamText(*current));
-    if (!retriedUrls_.contains(current->url)) {
+    int& retries = retryCounts_[current->url];
+    if (!retriedUrls_.contains(current->url) && retries < kMaxRetriesPerStream) {
         retriedUrls_.insert(current->url);
+        ++retries;
         logInfo(QStringLiteral("Retrying current MovieBox source: ") + streamText(*current));
-        emitReady(*current, request_->startPositionMs);
+        emitReady(*current, resumeAt);
         return;
     }
     failedUrls_.insert(current->url);
@@ -182,7 +202,7 @@ void MovieBoxPlayerBloc::onPlaybackFailed() {
     }
     logInfo(QStringLiteral("Current MovieBox source failed after retry. Trying next source: ") +
             streamText(*next));
-    emitReady(*next, request_->startPositionMs);
+    emitReady(*next, resumeAt);
 }
 
 void MovieBoxPlayerBloc::onClearRetries() {

@@ -4,6 +4,7 @@
 #include "moviebox_player/data/MovieBoxSource.h"
 #include "moviebox_player/data/SubtitleSource.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -35,8 +36,11 @@ struct MovieBoxPlayerChangeSourceRequested {
     MovieBoxSource source;
     qint64 positionMs = 0;
 };
-// The current stream failed or stalled.
-struct MovieBoxPlayerPlaybackFailedRequested {};
+// The current stream failed or stalled. `positionMs` is where the viewer was (a retry or the next
+// stream starts there); without it, the play request's start.
+struct MovieBoxPlayerPlaybackFailedRequested {
+    std::optional<qint64> positionMs;
+};
 // The current stream really plays: a later failure of it is retried once again.
 struct MovieBoxPlayerClearRetriesRequested {};
 
@@ -100,6 +104,10 @@ public:
     bool isFailed() const { return std::holds_alternative<MovieBoxPlayerError>(state()); }
     QList<MovieBoxSource> sources() const { return movieBoxPlayerCommon(state()).sources; }
 
+    // How often one stream is tried again within one playback, however long it played between
+    // failures; then the next stream is tried.
+    static constexpr int kMaxRetriesPerStream = 3;
+
     Q_INVOKABLE void reportPlaybackFailed() { add(MovieBoxPlayerPlaybackFailedRequested{}); }
     Q_INVOKABLE void clearRetries() { add(MovieBoxPlayerClearRetriesRequested{}); }
     Q_INVOKABLE void changeSource(const tavelo::MovieBoxSource& source, qint64 positionMs) {
@@ -111,7 +119,7 @@ protected:
 
 private:
     QCoro::Task<> onInitialize(MovieBoxPlayerInitializeRequested request);
-    void onPlaybackFailed();
+    void onPlaybackFailed(const MovieBoxPlayerPlaybackFailedRequested& failed);
     void onClearRetries();
     void onChangeSource(const MovieBoxPlayerChangeSourceRequested& change);
 
@@ -128,6 +136,8 @@ private:
     QList<SubtitleSource> subtitles_;
     QSet<QString> failedUrls_;
     QSet<QString> retriedUrls_;
+    // Retries per stream in this playback; not cleared when the stream plays again.
+    QHash<QString, int> retryCounts_;
     quint64 operation_ = 0;
 };
 

@@ -23,9 +23,9 @@ MovieBoxPlayerBlocLink::MovieBoxPlayerBlocLink(MovieBoxPlayerBloc* bloc, Screen*
                 if (bloc_)
                     bloc_->add(MovieBoxPlayerChangeSourceRequested{stream, positionMs});
             });
-    connect(screen, &Screen::playbackFailedRequested, this, [this] {
+    connect(screen, &Screen::playbackFailedRequested, this, [this](qint64 positionMs) {
         if (bloc_)
-            bloc_->add(MovieBoxPlayerPlaybackFailedRequested{});
+            bloc_->add(MovieBoxPlayerPlaybackFailedRequested{positionMs});
     });
     connect(screen, &Screen::clearRetriesRequested, this, [this] {
         if (bloc_)

@@ -12,14 +12,7 @@ FocusScope {
     required property RoutePage route
     readonly property alias screen: controller
     readonly property alias video: videoItem
-    // On the desktop "in the background" means minimised or hidden, not merely unfocused.
-    readonly property bool inBackground: Window.window !== null
-                                         && (Window.visibility === Window.Minimized
-                                             || Window.visibility === Window.Hidden)
-
     focus: true
-
-    onInBackgroundChanged: controller.setAppInBackground(inBackground)
 
     MovieBoxPlayerScreenController {
         id: controller

@@ -13,6 +13,7 @@
 #include "video/MpvBackend.h"
 #include "video/MpvPlayer.h"
 
+#include <QGuiApplication>
 #include <QJsonObject>
 #include <QUrl>
 #include <algorithm>
@@ -58,6 +59,8 @@ MovieBoxPlayerScreenController::MovieBoxPlayerScreenController(QObject* parent)
     controlsTimer_.setSingleShot(true);
     seekBadgeTimer_.setSingleShot(true);
     backTimer_.setSingleShot(true);
+    stallTimer_.setSingleShot(true);
+    connect(&stallTimer_, &QTimer::timeout, this, &MovieBoxPlayerScreenController::onStalled);
     connect(&controlsTimer_, &QTimer::timeout, this,
             &MovieBoxPlayerScreenController::onControlsTimer);
     connect(&countdownTimer_, &QTimer::timeout, this,
@@ -92,6 +95,7 @@ void MovieBoxPlayerScreenController::setIntervals(const Intervals& intervals) {
     controlsTimer_.setInterval(intervals.controlsHideMs);
     countdownTimer_.setInterval(intervals.countdownTickMs);
     seekBadgeTimer_.setInterval(intervals.seekBadgeMs);
+    stallTimer_.setInterval(intervals.stallMs);
 }
 
 void MovieBoxPlayerScreenController::setArgs(const QVariantMap& args) {
@@ -165,6 +169,11 @@ void MovieBoxPlayerScreenController::start() {
     OrientationService::setPreferredOrientations({OrientationService::Orientation::LandscapeLeft,
                                                   OrientationService::Orientation::LandscapeRight});
     isTv_ = FormFactor::instance()->isTv();
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(
+            app, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { setAppInBackground(isBackgroundState(state)); });
+    }
     createPlayer();
     // No stream is known yet: the spinner shows the controller's resolving state instead.
     isLoading_ = false;
@@ -211,6 +220,8 @@ void MovieBoxPlayerScreenController::listenToPlayer() {
                 }),
         connect(p, &Player::bufferingChanged, this,
                 &MovieBoxPlayerScreenController::onBufferingChanged),
+        connect(p, &Player::pausedChanged, this, &MovieBoxPlayerScreenController::updateStallWatch),
+        connect(p, &Player::fileLoaded, this, &MovieBoxPlayerScreenController::onStreamLoaded),
         connect(p, &Player::errorOccurred, this, &MovieBoxPlayerScreenController::onPlayerError),
         connect(p, &Player::tracksChanged, this, &MovieBoxPlayerScreenController::onTracksChanged),
         connect(p, &Player::audioTrackChanged, this,
@@ -250,6 +261,7 @@ void MovieBoxPlayerScreenController::onPlayingChanged() {
         Q_EMIT clearRetriesRequested();
         startControlsTimer();
     }
+    updateStallWatch();
     notify();
 }
 
@@ -296,7 +308,29 @@ void MovieBoxPlayerScreenController::onBufferingChanged() {
     isBuffering_ = player_->isBuffering();
     if (!isBuffering_ && durationMs_ > 0)
         isLoading_ = false;
+    updateStallWatch();
     notify();
+}
+
+void MovieBoxPlayerScreenController::updateStallWatch() {
+    const bool waiting = player_ && isBuffering_ && !player_->isPaused() && !streamFailed_ &&
+                         !hasError_ && !isClosing_;
+    if (!waiting)
+        stallTimer_.stop();
+    else if (!stallTimer_.isActive())
+        stallTimer_.start();
+}
+
+void MovieBoxPlayerScreenController::onStalled() {
+    if (isClosing_ || !player_)
+        return;
+    qCWarning(lcMovieBoxPlayerScreen)
+        << "Stream stalled: nothing arrived for" << intervals_.stallMs / 1000 << "s";
+    streamFailed_ = true;
+    markStreamFailed(true);
+    if (isBackgrounded_)
+        return;
+    reportFailure();
 }
 
 void MovieBoxPlayerScreenController::onPlayerError(const QString& message) {
@@ -305,6 +339,7 @@ void MovieBoxPlayerScreenController::onPlayerError(const QString& message) {
     qCWarning(lcMovieBoxPlayerScreen) << "Player error:" << message;
     const bool failedToOpen = !streamStarted_;
     streamFailed_ = true;
+    stallTimer_.stop();
     markStreamFailed(true);
     if (isBackgrounded_)
         return;
@@ -316,7 +351,8 @@ void MovieBoxPlayerScreenController::onPlayerError(const QString& message) {
 }
 
 void MovieBoxPlayerScreenController::reportFailure() {
-    Q_EMIT playbackFailedRequested();
+    // The best known position: where the stream was when it broke, or where it was to start.
+    Q_EMIT playbackFailedRequested(positionMs_);
 }
 
 void MovieBoxPlayerScreenController::markStreamFailed(bool failed) {
@@ -328,6 +364,27 @@ void MovieBoxPlayerScreenController::onTracksChanged() {
     if (isClosing_)
         return;
     Q_EMIT choicesChanged();
+}
+
+void MovieBoxPlayerScreenController::onStreamLoaded() {
+    if (isClosing_ || !player_)
+        return;
+    // Each stream starts on its own default audio (a track number of the previous stream may
+    // not exist here): the viewer's language is chosen again where the stream has it.
+    if (!preferredAudioLanguage_.isEmpty()) {
+        for (const MediaTrack& track : player_->audioTracks()) {
+            if (track.lang.compare(preferredAudioLanguage_, Qt::CaseInsensitive) == 0) {
+                if (player_->audioTrack() != track.id)
+                    player_->setAudioTrack(track.id);
+                break;
+            }
+        }
+    }
+    // Subtitle files belong to the stream they were added to.
+    if (selectedSubtitle_ >= 0 && selectedSubtitle_ < subtitles_.size())
+        addSubtitleFile(subtitles_.at(selectedSubtitle_));
+    else if (subtitlesOff_)
+        player_->setSubtitleTrack(0);
 }
 
 void MovieBoxPlayerScreenController::onSubtitleText() {
@@ -423,6 +480,7 @@ void MovieBoxPlayerScreenController::applyReady(const MovieBoxPlayerReady& ready
     countdownTimer_.stop();
     countdownActive_ = false;
     countdownCancelled_ = false;
+    stallTimer_.stop();
     notify();
     announcePosition(true);
     Q_EMIT choicesChanged();
@@ -466,6 +524,7 @@ void MovieBoxPlayerScreenController::applyError(const MovieBoxPlayerError& error
     if (isClosing_ || isBackgrounded_)
         return;
     countdownTimer_.stop();
+    stallTimer_.stop();
     isLoading_ = false;
     isSwitching_ = false;
     isResolving_ = false;
@@ -620,6 +679,7 @@ void MovieBoxPlayerScreenController::setAppInBackground(bool background) {
         return;
     }
     isBackgrounded_ = false;
+    updateStallWatch();
     const QDateTime current = now();
     resumedAt_ = current;
     wakeLock_->enable();
@@ -793,6 +853,11 @@ void MovieBoxPlayerScreenController::selectAudioTrack(int id) {
     if (!player_ || id <= 0)
         return;
     HapticFeedback::lightImpact();
+    preferredAudioLanguage_.clear();
+    for (const MediaTrack& track : player_->audioTracks()) {
+        if (track.id == id)
+            preferredAudioLanguage_ = track.lang.trimmed();
+    }
     player_->setAudioTrack(id);
 }
 
@@ -812,11 +877,16 @@ void MovieBoxPlayerScreenController::selectExternalSubtitle(int index) {
         qCWarning(lcMovieBoxPlayerScreen) << "Refusing a subtitle file that is not a web address";
         return;
     }
-    player_->addExternalSubtitle(QUrl(file.url.trimmed()), file.languageName,
-                                 file.language.toLower());
+    addSubtitleFile(file);
     selectedSubtitle_ = int(index);
     subtitlesOff_ = false;
     Q_EMIT choicesChanged();
+}
+
+void MovieBoxPlayerScreenController::addSubtitleFile(const SubtitleSource& file) {
+    if (player_ && isWebAddress(file.url))
+        player_->addExternalSubtitle(QUrl(file.url.trimmed()), file.languageName,
+                                     file.language.toLower());
 }
 
 void MovieBoxPlayerScreenController::setPlaybackSpeed(double speed) {
@@ -846,6 +916,7 @@ void MovieBoxPlayerScreenController::stopAllTimers() {
     countdownTimer_.stop();
     seekBadgeTimer_.stop();
     backTimer_.stop();
+    stallTimer_.stop();
 }
 
 void MovieBoxPlayerScreenController::back() {

@@ -128,6 +128,8 @@ public:
         int seekBadgeMs = 600;
         int backFirstMs = 300;
         int backSecondMs = 50;
+        // A stream that delivers nothing while buffering this long counts as failed.
+        int stallMs = 30000;
     };
 
     static constexpr qint64 kStaleAfterMs = 15 * 60 * 1000;
@@ -161,8 +163,13 @@ public:
     // `currentIndex` into `sources` and `seasonEpisodeCounts` as {"<season>": count}.
     Q_INVOKABLE void applyReadyMap(const QVariantMap& ready);
 
-    // Application lifecycle: on the desktop, "in the background" means minimised or hidden.
+    // Application lifecycle: only a suspended application is in the background. A minimised or
+    // hidden desktop window keeps playing, saving progress and showing errors. The screen
+    // follows the application's state by itself once started.
     Q_INVOKABLE void setAppInBackground(bool background);
+    static bool isBackgroundState(Qt::ApplicationState state) {
+        return state == Qt::ApplicationSuspended;
+    }
 
     // Actions of the controls.
     Q_INVOKABLE void toggleControls();
@@ -291,7 +298,8 @@ Q_SIGNALS:
     // Requests to the stream controller.
     void initializeRequested(const tavelo::MovieBoxPlayerScreenController::InitializeRequest& r);
     void changeSourceRequested(const tavelo::MovieBoxSource& stream, qint64 positionMs);
-    void playbackFailedRequested();
+    // `positionMs`: where the viewer was, for the retry or the next stream to carry on from.
+    void playbackFailedRequested(qint64 positionMs);
     void clearRetriesRequested();
     // To the watch history.
     void progressTick(const tavelo::MovieBoxPlayerScreenController::ProgressTick& tick);
@@ -310,6 +318,11 @@ private:
     void onPlayerError(const QString& message);
     void onTracksChanged();
     void onSubtitleText();
+    // A newly opened stream has loaded: the viewer's audio language and subtitle file again.
+    void onStreamLoaded();
+    void addSubtitleFile(const SubtitleSource& file);
+    void updateStallWatch();
+    void onStalled();
     void handleProgressUpdate();
     void loadCurrentStream(qint64 startPositionMs);
     bool playerHasCurrentStreamOpen() const;
@@ -364,6 +377,8 @@ private:
     QMap<int, int> seasonEpisodeCounts_;
     int selectedSubtitle_ = -1;
     bool subtitlesOff_ = false;
+    // The language of the audio track the viewer chose; "" for each stream's default.
+    QString preferredAudioLanguage_;
     // The open stream broke (error or failed open) and has not played since.
     bool streamFailed_ = false;
     // The open stream has played since it was opened.
@@ -408,6 +423,7 @@ private:
     QTimer countdownTimer_;
     QTimer seekBadgeTimer_;
     QTimer backTimer_;
+    QTimer stallTimer_;
 };
 
 } // namespace tavelo

@@ -194,6 +194,34 @@ Popup {
                     onChosen: dialog.choose({ act: () => dialog.screen.selectStream(stream) })
                 }
             }
+            // The options as they are now; the rows below follow them in place, so that a row
+            // the remote has focused keeps it when the screen's state moves (hide timer,
+            // countdown, buffering) and the same options are computed again.
+            readonly property var options: streamModel === null ? dialog.optionsFor(dialog.category) : []
+            onOptionsChanged: {
+                const next = options
+                if (optionRows.count !== next.length) {
+                    const hadFocus = optionList.activeFocus
+                    const focused = optionList.currentIndex
+                    optionRows.clear()
+                    for (const o of next)
+                        optionRows.append({ label: o.label, isSelected: o.selected })
+                    fade.restart()
+                    if (hadFocus && optionRows.count > 0) {
+                        optionList.currentIndex = Math.min(Math.max(focused, 0), optionRows.count - 1)
+                        optionList.currentItem.forceActiveFocus()
+                    }
+                    return
+                }
+                for (let i = 0; i < next.length; ++i) {
+                    if (optionRows.get(i).label !== next[i].label)
+                        optionRows.setProperty(i, "label", next[i].label)
+                    if (optionRows.get(i).isSelected !== next[i].selected)
+                        optionRows.setProperty(i, "isSelected", next[i].selected)
+                }
+            }
+            ListModel { id: optionRows }
+
             ListView {
                 id: optionList
                 objectName: "optionList"
@@ -201,14 +229,19 @@ Popup {
                 clip: true
                 spacing: 4
                 visible: optionPane.streamModel === null
-                model: visible ? dialog.optionsFor(dialog.category) : []
-                onModelChanged: fade.restart()
+                model: optionRows
                 delegate: OptionRow {
-                    required property var modelData
+                    required property int index
+                    required property string label
+                    required property bool isSelected
                     width: optionList.width
-                    text: modelData.label
-                    selected: modelData.selected
-                    onChosen: dialog.choose(modelData)
+                    text: label
+                    selected: isSelected
+                    onActiveFocusChanged: {
+                        if (activeFocus)
+                            optionList.currentIndex = index
+                    }
+                    onChosen: dialog.choose(optionPane.options[index])
                 }
             }
         }

@@ -100,6 +100,22 @@ QVariantMap ServerSelection::playerPayload(Action action, const Request& request
     return payload;
 }
 
+ServerSelection::Request ServerSelection::latest(const Request& request,
+                                                 const ServerSelectorServices& services) {
+    // Only a resume (a card that carries a position) reads the history; the stored entry counts
+    // when it is for the same episode.
+    if (request.media.lastPositionMs() <= 0 || !services.storedEntry)
+        return request;
+    const std::optional<MediaListModel> stored = services.storedEntry(request.media.id());
+    if (!stored || stored->mediaType() != request.media.mediaType() ||
+        stored->seasonNumber() != request.seasonNumber ||
+        stored->episodeNumber() != request.episodeNumber)
+        return request;
+    Request fresh = request;
+    fresh.media = *stored;
+    return fresh;
+}
+
 MediaListModel ServerSelection::historyEntry(const Request& request, const QDateTime& now) {
     return request.media.copyWith(request.seasonNumber, request.episodeNumber, now, 0.1);
 }
@@ -124,7 +140,7 @@ QCoro::Task<bool> ServerSelection::choose(Action action, std::optional<Streaming
     // The selector may be closed and destroyed while the advertisement shows: everything the
     // action needs afterwards is copied first.
     const QPointer<ServerSelection> self(this);
-    const Request request = request_;
+    const Request request = latest(request_, services_);
     const QPointer<QQuickItem> caller = caller_;
     const ServerSelectorServices services = services_;
     const StreamingServer chosen = server.value_or(StreamingServer());

@@ -65,6 +65,8 @@ public:
     static QVariantMap playerPayload(Action action, const Request& request);
     // The title as the history shows it once playback is chosen.
     static MediaListModel historyEntry(const Request& request, const QDateTime& now);
+    // The request with the title's stored history entry when it resumes the same episode.
+    static Request latest(const Request& request, const ServerSelectorServices& services);
 
 Q_SIGNALS:
     void closeRequested();

@@ -24,6 +24,9 @@ struct ServerSelectorServices {
     std::function<void()> haptic;
     // The advertising gate, awaited before playback (AdHelper::show).
     std::function<QCoro::Task<std::optional<bool>>(QPointer<QQuickItem>)> showAd;
+    // The watch history's entry of a title as stored now; none when there is none (or no
+    // history): a resume starts where the viewer really stopped, not where a card last saw it.
+    std::function<std::optional<MediaListModel>(int)> storedEntry;
     // Hands the "just started" entry to the application-wide library controller.
     std::function<void(const MediaListModel&)> recordToHistory;
     // Pushes a route with its payload (the process router).
