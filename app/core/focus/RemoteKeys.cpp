@@ -53,6 +53,36 @@ RemoteKeys::Action RemoteKeys::actionFor(int key, Qt::KeyboardModifiers modifier
     }
 }
 
+RemoteKeys::PlayerAction RemoteKeys::playerActionFor(int key, Qt::KeyboardModifiers modifiers) {
+    constexpr Qt::KeyboardModifiers chords =
+        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (modifiers & chords)
+        return NoPlayerAction;
+    switch (key) {
+    case Qt::Key_Space:
+    case Qt::Key_MediaPlay:
+    case Qt::Key_MediaPause:
+    case Qt::Key_MediaTogglePlayPause:
+        return TogglePlay;
+    case Qt::Key_Left:
+        return SeekBack;
+    case Qt::Key_Right:
+        return SeekForward;
+    case Qt::Key_Up:
+        return VolumeUp;
+    case Qt::Key_Down:
+        return VolumeDown;
+    case Qt::Key_M:
+        return ToggleMute;
+    case Qt::Key_F:
+        return ToggleFullScreen;
+    case Qt::Key_Escape:
+        return Leave;
+    default:
+        return NoPlayerAction;
+    }
+}
+
 RemoteKeys::Action RemoteKeys::actionFor(const QKeyEvent& event) {
     return actionFor(event.key(), event.modifiers(), event.nativeVirtualKey());
 }

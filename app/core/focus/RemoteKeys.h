@@ -18,6 +18,19 @@ class RemoteKeys : public QObject {
 public:
     enum Action { None, Up, Down, Left, Right, Activate, Back, ContextMenu };
     Q_ENUM(Action)
+    // What a key does on a player's pointer overlay (keyboard and media keys).
+    enum PlayerAction {
+        NoPlayerAction,
+        TogglePlay,
+        SeekBack,
+        SeekForward,
+        VolumeUp,
+        VolumeDown,
+        ToggleMute,
+        ToggleFullScreen,
+        Leave
+    };
+    Q_ENUM(PlayerAction)
 
     // Windows virtual keys of the game pad's A and B buttons (VK_GAMEPAD_A / VK_GAMEPAD_B).
     static constexpr quint32 kGamepadA = 0xC3;
@@ -31,12 +44,19 @@ public:
     // Shift, Control, Alt or Meta is not a remote key (the numeric-pad flag is ignored).
     static Action actionFor(int key, Qt::KeyboardModifiers modifiers, quint32 nativeVirtualKey = 0);
     static Action actionFor(const QKeyEvent& event);
+    // Space and the media play, pause and play/pause keys play or pause; the arrows seek (left,
+    // right) and change the volume (up, down); M mutes, F toggles full screen, escape leaves.
+    // Chords are no player keys.
+    static PlayerAction playerActionFor(int key, Qt::KeyboardModifiers modifiers);
     static bool isDirection(Action action) { return action >= Up && action <= Right; }
     // The key QML receives for a key Qt cannot name (0 when the event needs no rewrite).
     static int canonicalKeyFor(const QKeyEvent& event);
 
     Q_INVOKABLE tavelo::RemoteKeys::Action action(int key, int modifiers) const {
         return actionFor(key, Qt::KeyboardModifiers(modifiers));
+    }
+    Q_INVOKABLE tavelo::RemoteKeys::PlayerAction playerAction(int key, int modifiers) const {
+        return playerActionFor(key, Qt::KeyboardModifiers(modifiers));
     }
 
     // Installs the game-pad rewrite on the application (once).

@@ -42,13 +42,6 @@ Item {
         MovieBoxGlassSettingsDrawer {}
     }
 
-    // A phone held sideways.
-    Item {
-        id: shortWindow
-        width: 740
-        height: 320
-    }
-
     SignalSpy {
         id: changeSpy
         signalName: "changeSourceRequested"
@@ -84,12 +77,40 @@ Item {
             keyClick(Qt.Key_M)
             compare(screen.volume, 0.7)
 
-            // At 0 before any mute, M restores the default 0.5.
-            const fresh = createTemporaryObject(desktopComponent, root, { screen: screen })
-            fresh.forceActiveFocus()
-            screen.setVolume(0)
+            // The overlay made again (a resize) still knows the volume to restore.
             keyClick(Qt.Key_M)
-            compare(screen.volume, 0.5)
+            const again = createTemporaryObject(desktopComponent, root, { screen: screen })
+            again.forceActiveFocus()
+            keyClick(Qt.Key_M)
+            compare(screen.volume, 0.7)
+
+            // At 0 before any mute, M restores the default 0.5.
+            const other = playing(controllerComponent, [stream("https://m.test/b.mp4", "Hindi", "1080P")], 600)
+            const fresh = createTemporaryObject(desktopComponent, root, { screen: other })
+            fresh.forceActiveFocus()
+            other.setVolume(0)
+            keyClick(Qt.Key_M)
+            compare(other.volume, 0.5)
+        }
+
+        function test_pointerControlsHideWithTheScreensOneTimerAndComeBackOnActivity() {
+            const screen = playing(controllerComponent, [stream("https://m.test/a.mp4", "Hindi", "1080P")], 600)
+            const overlay = createTemporaryObject(desktopComponent, root, { screen: screen })
+            overlay.forceActiveFocus()
+            compare(screen.controls.hideAfterMs, 3000)
+            screen.controls.hideAfterMs = 50
+            screen.controls.poke()
+            tryCompare(screen, "controlsVisible", false)
+            verify(!overlay.cursorActive)
+            mouseMove(findChild(overlay, "tapLayer"), 200, 200)
+            verify(screen.controlsVisible)
+            verify(overlay.cursorActive)
+            // Paused: the controls come back and stay.
+            tryCompare(screen, "controlsVisible", false)
+            keyClick(Qt.Key_Space)
+            verify(screen.controlsVisible)
+            wait(150)
+            verify(screen.controlsVisible)
         }
 
         function test_pointerKeysSeekTenSecondsAndEscapeGoesBack() {
@@ -202,9 +223,11 @@ Item {
             const dialog = createTemporaryObject(dialogComponent, root, { screen: screen })
             dialog.open()
             tryCompare(dialog, "opened", true)
-            findChild(dialog.contentItem, "category_speed").forceActiveFocus()
+            const categories = Array.from(findChild(dialog.contentItem, "category_quality").parent.children)
+            categories.find(c => c.objectName === "category_speed").forceActiveFocus()
             const list = findChild(dialog.contentItem, "optionList")
             tryCompare(list, "count", 6)
+            tryVerify(() => list.itemAtIndex(3) !== null)
             const row = list.itemAtIndex(3)
             row.forceActiveFocus()
             verify(row.activeFocus)
@@ -278,13 +301,14 @@ Item {
         function test_drawerPagesScrollOnAShortWindow() {
             const screen = playing(controllerComponent,
                                    [stream("https://m.test/h720.mp4", "Hindi", "720P")], 600)
-            const drawer = createTemporaryObject(drawerComponent, shortWindow, { screen: screen })
+            // The height of a phone held sideways.
+            const drawer = createTemporaryObject(drawerComponent, root, { screen: screen, height: 320 })
             screen.openSettings()
             tryCompare(drawer, "opened", true)
             screen.setSettingsPage("speed")
             const list = findChild(drawer.contentItem, "drawerOptionList")
             verify(list)
-            verify(list.contentHeight > list.height)
+            tryVerify(() => list.contentHeight > list.height)
             const rows = findChild(drawer.contentItem, "optionRepeater")
             const last = rows.itemAt(rows.count - 1)
             compare(last.text, "2.0x")

@@ -64,6 +64,32 @@ TEST(RemoteKeys, GamepadButtonsAreRewrittenToTheirActionsKey) {
     EXPECT_EQ(RemoteKeys::canonicalKeyFor(event(0x41)), 0);
 }
 
+TEST(RemoteKeys, PlayerKeysAndChordsThatAreNone) {
+    using P = RemoteKeys::PlayerAction;
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        P action;
+    } cases[] = {
+        {Qt::Key_Space, Qt::NoModifier, P::TogglePlay},
+        {Qt::Key_MediaTogglePlayPause, Qt::NoModifier, P::TogglePlay},
+        {Qt::Key_MediaPause, Qt::NoModifier, P::TogglePlay},
+        {Qt::Key_Left, Qt::KeypadModifier, P::SeekBack},
+        {Qt::Key_Right, Qt::NoModifier, P::SeekForward},
+        {Qt::Key_Up, Qt::NoModifier, P::VolumeUp},
+        {Qt::Key_Down, Qt::NoModifier, P::VolumeDown},
+        {Qt::Key_M, Qt::NoModifier, P::ToggleMute},
+        {Qt::Key_F, Qt::NoModifier, P::ToggleFullScreen},
+        {Qt::Key_F, Qt::ControlModifier, P::NoPlayerAction}, // the app's find, not full screen
+        {Qt::Key_Escape, Qt::NoModifier, P::Leave},
+        {Qt::Key_Return, Qt::NoModifier, P::NoPlayerAction},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(RemoteKeys::playerActionFor(c.key, c.modifiers), c.action);
+    }
+}
+
 TEST(DpadNavigator, BeamOverlapBeatsANearerItemOffTheBeam) {
     using A = RemoteKeys::Action;
     const QRectF src(0, 100, 100, 50);

@@ -507,7 +507,7 @@ TEST_F(ScreenTest, SeekVolumeSpeedAndAspect) {
 
 TEST_F(ScreenTest, ControlsHideOnlyWhilePlayingAndNotInTheDrawer) {
     Controller::Intervals fast;
-    fast.controlsHideMs = 1;
+    fast.controlsHideMs = fast.pointerControlsHideMs = 1;
     screen.setIntervals(fast);
     start();
     screen.applyReady(ready("https://media.test/v.mp4"));

@@ -5,99 +5,40 @@ import Tavelo.Core
 import Tavelo.MovieBoxPlayer
 // The pointer overlay of the MovieBox player (every device but a television): a tap layer,
 // loading spinner, up-next card, centre play button, top and bottom bars, and the keyboard.
-// It keeps only presentation state (cursor shown, the volume to restore after muting).
+// It keeps no state of its own: timers, keys and volume are the screen's.
 FocusScope {
     id: overlay
 
     required property MovieBoxPlayerScreenController screen
-    property bool cursorActive: true
-    property real lastVolume: 0.5
+    // The pointer shows while the controls do; both go after the screen's hide spell.
+    readonly property bool cursorActive: screen.controlsVisible
     readonly property bool playing: screen.isPlaying
     readonly property bool busy: screen.isBuffering || screen.isResolving || screen.isLoading
 
     focus: true
 
     function handleUserActivity() {
-        if (!cursorActive || !screen.controlsVisible) {
-            cursorActive = true
-            if (!screen.controlsVisible)
-                screen.toggleControls()
-        }
-        startInactivityTimer()
-    }
-
-    function startInactivityTimer() {
-        inactivity.stop()
-        if (screen.isPlaying)
-            inactivity.start()
+        if (!screen.isClosing && !screen.isSwitching)
+            screen.controls.poke()
     }
 
     function toggleMute() {
-        if (screen.volume > 0) {
-            lastVolume = screen.volume
-            screen.setVolume(0)
-        } else {
-            screen.setVolume(lastVolume)
-        }
+        screen.toggleMute()
     }
 
     function toggleFullScreen() {
-        if (WindowManager.fullScreen) {
-            WindowManager.setFullScreen(false)
-            WindowManager.setAlwaysOnTop(false)
-        } else {
-            WindowManager.setFullScreen(true)
-        }
+        screen.windowMode.toggleFullScreen()
     }
 
-    Component.onCompleted: startInactivityTimer()
-    Component.onDestruction: inactivity.stop()
-
+    // A paused video shows its controls.
     onPlayingChanged: {
-        if (!playing) {
-            inactivity.stop()
-            if (!(cursorActive && screen.controlsVisible)) {
-                cursorActive = true
-                if (!screen.controlsVisible)
-                    screen.toggleControls()
-            }
-        } else {
-            startInactivityTimer()
-        }
-    }
-
-    Timer {
-        id: inactivity
-        interval: 3000
-        onTriggered: {
-            if (overlay.screen.isPlaying && (overlay.cursorActive || overlay.screen.controlsVisible)) {
-                overlay.cursorActive = false
-                if (overlay.screen.controlsVisible)
-                    overlay.screen.toggleControls()
-            }
-        }
+        if (!playing && !screen.isClosing)
+            screen.controls.show()
     }
 
     Keys.onPressed: event => {
         overlay.handleUserActivity()
-        switch (event.key) {
-        case Qt.Key_Space:
-        case Qt.Key_MediaPlay:
-        case Qt.Key_MediaPause:
-        case Qt.Key_MediaTogglePlayPause:
-            screen.togglePlayPause(); break
-        case Qt.Key_F: toggleFullScreen(); break
-        case Qt.Key_Left: screen.seekBy(-10); break
-        case Qt.Key_Right: screen.seekBy(10); break
-        case Qt.Key_Up: screen.volumeUp(); break
-        case Qt.Key_Down: screen.volumeDown(); break
-        case Qt.Key_M: toggleMute(); break
-        case Qt.Key_Escape: screen.back(); break
-        default:
-            event.accepted = false
-            return
-        }
-        event.accepted = true
+        event.accepted = screen.handleKey(event.key, event.modifiers)
     }
     Keys.onReleased: event => { overlay.handleUserActivity(); event.accepted = false }
 
@@ -108,8 +49,18 @@ FocusScope {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: overlay.cursorActive ? Qt.ArrowCursor : Qt.BlankCursor
-        onEntered: overlay.handleUserActivity()
-        onPositionChanged: overlay.handleUserActivity()
+        // Qt repeats hover events for a pointer that has not moved whenever the scene under it
+        // changes (every video frame, controls going away from under it): only a move is
+        // activity, or the controls would come back as soon as they hide.
+        property point lastPointer: Qt.point(-1, -1)
+        function pointerAt(x, y) {
+            if (x === lastPointer.x && y === lastPointer.y)
+                return
+            lastPointer = Qt.point(x, y)
+            overlay.handleUserActivity()
+        }
+        onEntered: pointerAt(mouseX, mouseY)
+        onPositionChanged: mouse => pointerAt(mouse.x, mouse.y)
         onClicked: {
             overlay.handleUserActivity()
             overlay.screen.toggleControls()

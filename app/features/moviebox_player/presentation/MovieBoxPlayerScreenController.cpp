@@ -1,13 +1,11 @@
 #include "moviebox_player/presentation/MovieBoxPlayerScreenController.h"
 
+#include "focus/RemoteKeys.h"
 #include "form_factor/FormFactor.h"
-#include "form_factor/OrientationService.h"
 #include "foundation/Logging.h"
 #include "moviebox_player/presentation/MovieBoxPlayerBloc.h"
 #include "moviebox_player/presentation/MovieBoxPlayerBlocLink.h"
 #include "platform/HapticFeedback.h"
-#include "platform/WakeLock.h"
-#include "platform/WindowManager.h"
 #include "router/RouteArguments.h"
 #include "router/RoutePage.h"
 #include "video/MpvBackend.h"
@@ -54,17 +52,17 @@ qint64 toMs(double seconds) {
 } // namespace
 
 MovieBoxPlayerScreenController::MovieBoxPlayerScreenController(QObject* parent)
-    : QObject(parent)
-    , wakeLock_(std::make_unique<WakeLock>()) {
-    controlsTimer_.setSingleShot(true);
+    : QObject(parent) {
     seekBadgeTimer_.setSingleShot(true);
     backTimer_.setSingleShot(true);
     stallTimer_.setSingleShot(true);
     connect(&stallTimer_, &QTimer::timeout, this, &MovieBoxPlayerScreenController::onStalled);
-    connect(&controlsTimer_, &QTimer::timeout, this,
-            &MovieBoxPlayerScreenController::onControlsTimer);
-    connect(&countdownTimer_, &QTimer::timeout, this,
-            &MovieBoxPlayerScreenController::onCountdownTick);
+    connect(&controls_, &ControlsVisibility::visibleChanged, this,
+            &MovieBoxPlayerScreenController::notify);
+    connect(&countdown_, &NextEpisodeCountdown::changed, this,
+            &MovieBoxPlayerScreenController::notify);
+    connect(&countdown_, &NextEpisodeCountdown::due, this,
+            &MovieBoxPlayerScreenController::playNextEpisode);
     connect(&seekBadgeTimer_, &QTimer::timeout, this, [this] {
         seekBackBadge_ = false;
         seekForwardBadge_ = false;
@@ -75,25 +73,14 @@ MovieBoxPlayerScreenController::MovieBoxPlayerScreenController(QObject* parent)
 
 MovieBoxPlayerScreenController::~MovieBoxPlayerScreenController() {
     stopAllTimers();
-    if (started_) {
-        // Leave full screen and the always-on-top state the player may have set.
-        if (WindowManager* window = WindowManager::instance(); window && window->window()) {
-            if (window->isFullScreen())
-                window->setFullScreen(false);
-            window->setAlwaysOnTop(false);
-        }
-        if (!isClosing_ && !isTv_)
-            OrientationService::setPreferredOrientations(
-                OrientationService::orientationsFor(false));
-    }
-    wakeLock_->disable();
+    windowMode_.leave();
     disposePlayer();
 }
 
 void MovieBoxPlayerScreenController::setIntervals(const Intervals& intervals) {
     intervals_ = intervals;
-    controlsTimer_.setInterval(intervals.controlsHideMs);
-    countdownTimer_.setInterval(intervals.countdownTickMs);
+    controls_.setHideAfterMs(isTv_ ? intervals.controlsHideMs : intervals.pointerControlsHideMs);
+    countdown_.setTickMs(intervals.countdownTickMs);
     seekBadgeTimer_.setInterval(intervals.seekBadgeMs);
     stallTimer_.setInterval(intervals.stallMs);
 }
@@ -165,10 +152,9 @@ void MovieBoxPlayerScreenController::start() {
     initialSeekDone_ = !startMs || *startMs < 1;
     resumedAt_ = now();
 
-    wakeLock_->enable();
-    OrientationService::setPreferredOrientations({OrientationService::Orientation::LandscapeLeft,
-                                                  OrientationService::Orientation::LandscapeRight});
     isTv_ = FormFactor::instance()->isTv();
+    windowMode_.enter(isTv_);
+    setIntervals(intervals_);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(
             app, &QGuiApplication::applicationStateChanged, this,
@@ -177,7 +163,8 @@ void MovieBoxPlayerScreenController::start() {
     createPlayer();
     // No stream is known yet: the spinner shows the controller's resolving state instead.
     isLoading_ = false;
-    startControlsTimer();
+    updateControlsHold();
+    controls_.poke();
     notify();
     linkBloc();
 }
@@ -259,8 +246,8 @@ void MovieBoxPlayerScreenController::onPlayingChanged() {
             initialSeekDone_ = true;
         }
         Q_EMIT clearRetriesRequested();
-        startControlsTimer();
     }
+    updateControlsHold();
     updateStallWatch();
     notify();
 }
@@ -472,14 +459,13 @@ void MovieBoxPlayerScreenController::applyReady(const MovieBoxPlayerReady& ready
     bufferedMs_ = 0;
     hasError_ = false;
     isSwitching_ = false;
+    updateControlsHold();
     isResolving_ = false;
     resolvingMessage_.clear();
     // Progress waits until the stream plays from its start position.
     initialSeekDone_ = startMs < 1;
     isLoading_ = true;
-    countdownTimer_.stop();
-    countdownActive_ = false;
-    countdownCancelled_ = false;
+    countdown_.reset();
     stallTimer_.stop();
     notify();
     announcePosition(true);
@@ -523,10 +509,11 @@ void MovieBoxPlayerScreenController::applyReadyMap(const QVariantMap& map) {
 void MovieBoxPlayerScreenController::applyError(const MovieBoxPlayerError& error) {
     if (isClosing_ || isBackgrounded_)
         return;
-    countdownTimer_.stop();
+    countdown_.stop();
     stallTimer_.stop();
     isLoading_ = false;
     isSwitching_ = false;
+    updateControlsHold();
     isResolving_ = false;
     resolvingMessage_.clear();
     hasError_ = true;
@@ -577,44 +564,13 @@ MovieBoxPlayerScreenController::nextEpisodeTarget() const {
 void MovieBoxPlayerScreenController::handleProgressUpdate() {
     if (durationMs_ <= 0 || isBackgrounded_)
         return;
-    if (mediaType_ == QLatin1String("tv") && season_ && episode_) {
-        const qint64 remaining = durationMs_ - positionMs_;
-        if (positionMs_ < durationMs_ && remaining <= kCountdownWindowMs && !countdownActive_ &&
-            !countdownCancelled_ && nextEpisodeTarget()) {
-            startNextEpisodeCountdown();
-        } else if (remaining > kCountdownWindowMs && countdownActive_) {
-            cancelNextEpisodeCountdown();
-        }
-    }
+    if (mediaType_ == QLatin1String("tv") && season_ && episode_)
+        countdown_.follow(positionMs_, durationMs_, nextEpisodeTarget().has_value());
     if (std::llabs(positionMs_ - lastSavedPositionMs_) > kProgressStepMs && initialSeekDone_) {
         lastSavedPositionMs_ = positionMs_;
         const double progress = std::clamp(double(positionMs_) / double(durationMs_), 0.0, 1.0);
         Q_EMIT progressTick(ProgressTick{mediaId_, progress, positionMs_, season_, episode_});
     }
-}
-
-void MovieBoxPlayerScreenController::startNextEpisodeCountdown() {
-    countdownActive_ = true;
-    countdownSeconds_ = 10;
-    countdownTimer_.start();
-    notify();
-}
-
-void MovieBoxPlayerScreenController::cancelNextEpisodeCountdown() {
-    countdownTimer_.stop();
-    countdownActive_ = false;
-    countdownCancelled_ = true;
-    notify();
-}
-
-void MovieBoxPlayerScreenController::onCountdownTick() {
-    if (countdownSeconds_ < 2) {
-        countdownTimer_.stop();
-        playNextEpisode();
-        return;
-    }
-    --countdownSeconds_;
-    notify();
 }
 
 void MovieBoxPlayerScreenController::playNextEpisode() {
@@ -626,30 +582,22 @@ QCoro::Task<> MovieBoxPlayerScreenController::playNextEpisodeTask() {
         co_return;
     const std::optional<MovieBoxPlayerLabels::Episode> target = nextEpisodeTarget();
     if (!target) {
-        countdownTimer_.stop();
-        countdownActive_ = false;
-        countdownCancelled_ = true;
-        notify();
+        countdown_.cancel();
         co_return;
     }
     if (player_ && player_->isPlaying())
         player_->pause();
-    startControlsTimer();
-    countdownTimer_.stop();
+    if (controls_.isVisible())
+        controls_.poke();
 
     QPointer<MovieBoxPlayerScreenController> self(this);
-    try {
-        if (adGate_)
-            co_await adGate_();
-    } catch (const std::exception& error) {
-        qCWarning(lcMovieBoxPlayerScreen) << "Advertising page failed:" << error.what();
-    }
+    co_await countdown_.passGate();
     if (!self || isClosing_ || isSwitching_)
         co_return;
 
-    countdownActive_ = false;
-    countdownCancelled_ = false;
+    countdown_.reset();
     isSwitching_ = true;
+    updateControlsHold();
     positionMs_ = 0;
     durationMs_ = 0;
     bufferedMs_ = 0;
@@ -682,7 +630,7 @@ void MovieBoxPlayerScreenController::setAppInBackground(bool background) {
     updateStallWatch();
     const QDateTime current = now();
     resumedAt_ = current;
-    wakeLock_->enable();
+    windowMode_.keepAwake(true);
     const std::optional<QDateTime> since = std::exchange(backgroundedAt_, std::nullopt);
     if (since && since->msecsTo(current) / 60000 >= kStaleAfterMs / 60000) {
         recoverStalePlayer();
@@ -714,32 +662,19 @@ void MovieBoxPlayerScreenController::recoverStalePlayer() {
 
 // ---- Actions ----------------------------------------------------------------------------------
 
-void MovieBoxPlayerScreenController::startControlsTimer() {
-    controlsTimer_.stop();
-    if (drawerOpen_ || isClosing_)
-        return;
-    controlsTimer_.start();
-}
-
-void MovieBoxPlayerScreenController::onControlsTimer() {
-    if (isPlaying_ && !isClosing_ && !isSwitching_ && !drawerOpen_ && controlsVisible_) {
-        controlsVisible_ = false;
-        notify();
-    }
+void MovieBoxPlayerScreenController::updateControlsHold() {
+    controls_.setHeld(!isPlaying_ || isSwitching_ || drawerOpen_ || isClosing_);
 }
 
 void MovieBoxPlayerScreenController::toggleControls() {
     if (isClosing_ || isSwitching_)
         return;
-    controlsVisible_ = !controlsVisible_;
-    if (controlsVisible_)
-        startControlsTimer();
-    notify();
+    controls_.toggle();
 }
 
 void MovieBoxPlayerScreenController::keepControlsAlive() {
-    if (isTv_)
-        startControlsTimer();
+    if (isTv_ && controls_.isVisible())
+        controls_.poke();
 }
 
 void MovieBoxPlayerScreenController::togglePlayPause() {
@@ -749,7 +684,8 @@ void MovieBoxPlayerScreenController::togglePlayPause() {
         player_->pause();
     else
         player_->play();
-    startControlsTimer();
+    if (controls_.isVisible())
+        controls_.poke();
 }
 
 void MovieBoxPlayerScreenController::seekBy(int seconds) {
@@ -773,7 +709,8 @@ void MovieBoxPlayerScreenController::showSeekBadge(bool forward) {
 void MovieBoxPlayerScreenController::seekTo(qint64 ms) {
     if (!player_ || isClosing_)
         return;
-    startControlsTimer();
+    if (controls_.isVisible())
+        controls_.poke();
     player_->seek(double(std::max<qint64>(0, ms)) / 1000.0);
 }
 
@@ -801,6 +738,47 @@ void MovieBoxPlayerScreenController::setVolume(double volume) {
     Q_EMIT volumeChanged();
 }
 
+void MovieBoxPlayerScreenController::toggleMute() {
+    if (volume_ > 0) {
+        volumeBeforeMute_ = volume_;
+        setVolume(0);
+    } else {
+        setVolume(volumeBeforeMute_);
+    }
+}
+
+bool MovieBoxPlayerScreenController::handleKey(int key, int modifiers) {
+    switch (RemoteKeys::playerActionFor(key, Qt::KeyboardModifiers(modifiers))) {
+    case RemoteKeys::TogglePlay:
+        togglePlayPause();
+        return true;
+    case RemoteKeys::SeekBack:
+        seekBy(-10);
+        return true;
+    case RemoteKeys::SeekForward:
+        seekBy(10);
+        return true;
+    case RemoteKeys::VolumeUp:
+        volumeUp();
+        return true;
+    case RemoteKeys::VolumeDown:
+        volumeDown();
+        return true;
+    case RemoteKeys::ToggleMute:
+        toggleMute();
+        return true;
+    case RemoteKeys::ToggleFullScreen:
+        windowMode_.toggleFullScreen();
+        return true;
+    case RemoteKeys::Leave:
+        back();
+        return true;
+    case RemoteKeys::NoPlayerAction:
+        break;
+    }
+    return false;
+}
+
 void MovieBoxPlayerScreenController::cycleAspectRatio() {
     const qsizetype index = kAspectRatios.indexOf(aspectRatio_);
     aspectRatio_ = kAspectRatios.at((index + 1) % kAspectRatios.size());
@@ -814,13 +792,14 @@ void MovieBoxPlayerScreenController::openSettings() {
         return;
     settingsPage_ = QStringLiteral("main");
     drawerOpen_ = true;
-    controlsTimer_.stop();
+    updateControlsHold();
     notify();
 }
 
 void MovieBoxPlayerScreenController::closeSettings() {
     if (isTv_) {
-        startControlsTimer();
+        if (controls_.isVisible())
+            controls_.poke();
         return;
     }
     drawerClosed();
@@ -831,7 +810,9 @@ void MovieBoxPlayerScreenController::drawerClosed() {
         return;
     drawerOpen_ = false;
     settingsPage_ = QStringLiteral("main");
-    startControlsTimer();
+    updateControlsHold();
+    if (controls_.isVisible())
+        controls_.poke();
     notify();
 }
 
@@ -896,7 +877,8 @@ void MovieBoxPlayerScreenController::setPlaybackSpeed(double speed) {
     speed_ = speed;
     if (player_)
         player_->setSpeed(speed);
-    startControlsTimer();
+    if (controls_.isVisible())
+        controls_.poke();
     notify();
 }
 
@@ -912,8 +894,7 @@ void MovieBoxPlayerScreenController::tryAnotherSource() {
 }
 
 void MovieBoxPlayerScreenController::stopAllTimers() {
-    controlsTimer_.stop();
-    countdownTimer_.stop();
+    countdown_.stop();
     seekBadgeTimer_.stop();
     backTimer_.stop();
     stallTimer_.stop();
@@ -928,15 +909,14 @@ void MovieBoxPlayerScreenController::back() {
         return;
     HapticFeedback::lightImpact();
     isClosing_ = true;
-    controlsVisible_ = false;
+    controls_.hide();
+    updateControlsHold();
     stopAllTimers();
     if (player_)
         player_->pause();
     notify();
     QTimer::singleShot(intervals_.backFirstMs, this, [this] {
-        if (!isTv_)
-            OrientationService::setPreferredOrientations(
-                OrientationService::orientationsFor(false));
+        windowMode_.restoreOrientation();
         QTimer::singleShot(intervals_.backSecondMs, this, [this] { Q_EMIT leaveRequested(); });
     });
 }

@@ -5,9 +5,12 @@
 #include "moviebox_player/presentation/StreamChoiceFilter.h"
 #include "moviebox_player/presentation/StreamChoiceModel.h"
 #include "router/RoutePage.h"
+#include "video/ControlsVisibility.h"
 #include "video/MediaTrack.h"
+#include "video/NextEpisodeCountdown.h"
 #include "video/Player.h"
 #include "video/PlayerFactory.h"
+#include "video/PlayerWindowMode.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -26,7 +29,6 @@
 namespace tavelo {
 
 class MovieBoxPlayerBlocLink;
-class WakeLock;
 
 // Everything the MovieBox player screen decides: it follows the controller's streams, drives one
 // Player (replaced when a player left in the background for long is rebuilt), mirrors the player's
@@ -52,6 +54,10 @@ class MovieBoxPlayerScreenController : public QObject, public QQmlParserStatus {
                    playerFactoryChanged)
 
     Q_PROPERTY(tavelo::Player* player READ player NOTIFY playerChanged)
+    // The controls' one hide timer (the overlays poke it on activity) and what the player turns
+    // on about the window.
+    Q_PROPERTY(tavelo::ControlsVisibility* controls READ controls CONSTANT)
+    Q_PROPERTY(tavelo::PlayerWindowMode* windowMode READ windowMode CONSTANT)
 
     Q_PROPERTY(QString title READ title NOTIFY stateChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY stateChanged)
@@ -123,7 +129,10 @@ public:
     };
     // Timer lengths, shortened by tests.
     struct Intervals {
+        // The controls hide after this long without activity: with the remote, and with a
+        // pointer or a finger.
         int controlsHideMs = 4000;
+        int pointerControlsHideMs = 3000;
         int countdownTickMs = 1000;
         int seekBadgeMs = 600;
         int backFirstMs = 300;
@@ -135,7 +144,6 @@ public:
     static constexpr qint64 kStaleAfterMs = 15 * 60 * 1000;
     static constexpr qint64 kErrorGraceMs = 1499;
     static constexpr qint64 kProgressStepMs = 5000;
-    static constexpr qint64 kCountdownWindowMs = 10000;
     // The views hear of position and buffer changes when they cross a step of these sizes: the
     // player reports both every frame or so, the controls show seconds and a bar.
     static constexpr qint64 kPositionViewStepMs = 250;
@@ -147,7 +155,7 @@ public:
     // Dependencies, for tests; set before start().
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
     // Awaited before the next episode starts (the app's advertising gate); none by default.
-    void setAdGate(std::function<QCoro::Task<>()> gate) { adGate_ = std::move(gate); }
+    void setAdGate(std::function<QCoro::Task<>()> gate) { countdown_.setAdGate(std::move(gate)); }
     void setIntervals(const Intervals& intervals);
 
     // Starts the screen (QML does it when the component is complete).
@@ -181,6 +189,10 @@ public:
     Q_INVOKABLE void volumeUp();
     Q_INVOKABLE void volumeDown();
     Q_INVOKABLE void setVolume(double volume);
+    // Mutes, or brings back the volume from before muting.
+    Q_INVOKABLE void toggleMute();
+    // A key on the pointer overlay, through the app's key map; whether it did something.
+    Q_INVOKABLE bool handleKey(int key, int modifiers);
     Q_INVOKABLE void cycleAspectRatio();
     Q_INVOKABLE void openSettings();
     Q_INVOKABLE void closeSettings();
@@ -223,6 +235,8 @@ public:
     PlayerFactory* playerFactory() const { return playerFactory_; }
     void setPlayerFactory(PlayerFactory* factory);
     Player* player() const { return player_; }
+    ControlsVisibility* controls() { return &controls_; }
+    PlayerWindowMode* windowMode() { return &windowMode_; }
 
     QString title() const { return title_; }
     QString subtitle() const { return subtitle_.value_or(QString()); }
@@ -235,14 +249,14 @@ public:
     bool hasError() const { return hasError_; }
     bool isResolving() const { return isResolving_; }
     QString resolvingMessage() const { return resolvingMessage_; }
-    bool controlsVisible() const { return controlsVisible_; }
+    bool controlsVisible() const { return controls_.isVisible(); }
     bool drawerOpen() const { return drawerOpen_; }
     bool isClosing() const { return isClosing_; }
     bool isSwitching() const { return isSwitching_; }
     bool isBackgrounded() const { return isBackgrounded_; }
-    bool countdownActive() const { return countdownActive_; }
-    bool countdownCancelled() const { return countdownCancelled_; }
-    int countdownSeconds() const { return countdownSeconds_; }
+    bool countdownActive() const { return countdown_.isActive(); }
+    bool countdownCancelled() const { return countdown_.isCancelled(); }
+    int countdownSeconds() const { return countdown_.seconds(); }
     bool seekBackBadge() const { return seekBackBadge_; }
     bool seekForwardBadge() const { return seekForwardBadge_; }
     bool isTv() const { return isTv_; }
@@ -326,16 +340,13 @@ private:
     void handleProgressUpdate();
     void loadCurrentStream(qint64 startPositionMs);
     bool playerHasCurrentStreamOpen() const;
-    void startNextEpisodeCountdown();
     // Announces positionChanged: always when `force`, else once the position or the buffered
     // end has moved to another step of its size.
     void announcePosition(bool force);
-    void cancelNextEpisodeCountdown();
-    void onCountdownTick();
     QCoro::Task<> playNextEpisodeTask();
     void recoverStalePlayer();
-    void startControlsTimer();
-    void onControlsTimer();
+    // The controls stay while nothing plays, the drawer is open or the screen switches or closes.
+    void updateControlsHold();
     void showSeekBadge(bool forward);
     void stopAllTimers();
     void finishBack();
@@ -353,11 +364,9 @@ private:
     bool started_ = false;
     QPointer<Player> player_;
     QList<QMetaObject::Connection> playerConnections_;
-    std::unique_ptr<WakeLock> wakeLock_;
 
     std::function<QDateTime()> clock_;
     QPointer<PlayerFactory> playerFactory_;
-    std::function<QCoro::Task<>()> adGate_;
     Intervals intervals_;
 
     // The title and stream.
@@ -399,28 +408,26 @@ private:
     bool hasError_ = false;
     bool isResolving_ = false;
     QString resolvingMessage_;
-    bool controlsVisible_ = true;
     bool drawerOpen_ = false;
     bool isClosing_ = false;
     bool isSwitching_ = false;
     bool isBackgrounded_ = false;
-    bool countdownActive_ = false;
-    bool countdownCancelled_ = false;
     bool seekBackBadge_ = false;
     bool seekForwardBadge_ = false;
     bool isTv_ = false;
     bool initialSeekDone_ = true;
     qint64 lastSavedPositionMs_ = 0;
-    int countdownSeconds_ = 10;
     double speed_ = 1.0;
     QString aspectRatio_;
     QString settingsPage_ = QStringLiteral("main");
     double volume_ = 0.5;
+    double volumeBeforeMute_ = 0.5;
     QDateTime resumedAt_;
     std::optional<QDateTime> backgroundedAt_;
 
-    QTimer controlsTimer_;
-    QTimer countdownTimer_;
+    ControlsVisibility controls_;
+    PlayerWindowMode windowMode_;
+    NextEpisodeCountdown countdown_;
     QTimer seekBadgeTimer_;
     QTimer backTimer_;
     QTimer stallTimer_;

@@ -52,8 +52,7 @@ FocusScope {
             case RemoteKeys.Right:
                 overlay.screen.seekBy(overlay.step); event.accepted = true; return
             }
-            if (event.key === Qt.Key_MediaPlay || event.key === Qt.Key_MediaPause
-                    || event.key === Qt.Key_MediaTogglePlayPause) {
+            if (RemoteKeys.playerAction(event.key, event.modifiers) === RemoteKeys.TogglePlay) {
                 overlay.screen.toggleControls()
                 event.accepted = true
                 return
