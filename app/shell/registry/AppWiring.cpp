@@ -96,6 +96,8 @@ void wireRootControllers(RootControllers& root) {
                 return sl().isRegistered<AdCubit>() ? sl().get<AdCubit>().getActiveAdUrls()
                                                     : QStringList();
             },
+        // None: the advertising page opens in the app's own page.
+        .open = {},
     });
     wireSourceSelector(root);
 }

@@ -8,8 +8,6 @@
 #include "platform/HapticFeedback.h"
 #include "router/RouteArguments.h"
 #include "router/RoutePage.h"
-#include "video/MpvBackend.h"
-#include "video/MpvPlayer.h"
 
 #include <QGuiApplication>
 #include <QJsonObject>
@@ -45,18 +43,14 @@ QVariantMap headerMap(const QMap<QString, QString>& headers) {
     return map;
 }
 
-qint64 toMs(double seconds) {
-    return qint64(std::llround(seconds * 1000.0));
-}
-
 } // namespace
 
 MovieBoxPlayerScreenController::MovieBoxPlayerScreenController(QObject* parent)
     : QObject(parent) {
     seekBadgeTimer_.setSingleShot(true);
     backTimer_.setSingleShot(true);
-    stallTimer_.setSingleShot(true);
-    connect(&stallTimer_, &QTimer::timeout, this, &MovieBoxPlayerScreenController::onStalled);
+    session_.setMpvTitle(QStringLiteral("Tavelo MovieBox"));
+    listenToSession();
     connect(&controls_, &ControlsVisibility::visibleChanged, this,
             &MovieBoxPlayerScreenController::notify);
     connect(&countdown_, &NextEpisodeCountdown::changed, this,
@@ -74,7 +68,6 @@ MovieBoxPlayerScreenController::MovieBoxPlayerScreenController(QObject* parent)
 MovieBoxPlayerScreenController::~MovieBoxPlayerScreenController() {
     stopAllTimers();
     windowMode_.leave();
-    disposePlayer();
 }
 
 void MovieBoxPlayerScreenController::setIntervals(const Intervals& intervals) {
@@ -82,7 +75,7 @@ void MovieBoxPlayerScreenController::setIntervals(const Intervals& intervals) {
     controls_.setHideAfterMs(isTv_ ? intervals.controlsHideMs : intervals.pointerControlsHideMs);
     countdown_.setTickMs(intervals.countdownTickMs);
     seekBadgeTimer_.setInterval(intervals.seekBadgeMs);
-    stallTimer_.setInterval(intervals.stallMs);
+    session_.setStallMs(intervals.stallMs);
 }
 
 void MovieBoxPlayerScreenController::setArgs(const QVariantMap& args) {
@@ -120,6 +113,7 @@ void MovieBoxPlayerScreenController::setPlayerFactory(PlayerFactory* factory) {
     if (started_ || playerFactory_ == factory)
         return;
     playerFactory_ = factory;
+    session_.setFactory(factory);
     Q_EMIT playerFactoryChanged();
 }
 
@@ -149,7 +143,8 @@ void MovieBoxPlayerScreenController::start() {
     episode_ = RouteArguments::optionalInt(args_.value(QStringLiteral("episodeNumber")));
     const std::optional<int> startMs =
         RouteArguments::optionalInt(args_.value(QStringLiteral("startPositionMs")));
-    initialSeekDone_ = !startMs || *startMs < 1;
+    // Nothing reaches the history before the first stream plays from its start.
+    session_.prepare(startMs ? qint64(*startMs) : 0);
     resumedAt_ = now();
 
     isTv_ = FormFactor::instance()->isTv();
@@ -172,174 +167,101 @@ void MovieBoxPlayerScreenController::start() {
 // ---- The player ------------------------------------------------------------------------------
 
 void MovieBoxPlayerScreenController::createPlayer() {
-    Player* player = nullptr;
-    if (playerFactory_) {
-        player = playerFactory_->create(this);
-    } else {
-        MpvOptions options = MpvBackend::defaultOptions();
-        options.title = QStringLiteral("Tavelo MovieBox");
-        player = new MpvPlayer(options, this);
-    }
-    player_ = player;
+    session_.createPlayer();
+    Player* player = session_.player();
     // No system volume can be read on the desktop: the player starts at the volume shown.
-    player_->setVolume(volume_ * 100.0);
+    player->setVolume(volume_ * 100.0);
     if (speed_ != 1.0)
-        player_->setSpeed(speed_);
+        player->setSpeed(speed_);
     if (!aspectRatio_.isEmpty())
-        player_->setAspectOverride(aspectRatio_);
-    listenToPlayer();
-    Q_EMIT playerChanged();
+        player->setAspectOverride(aspectRatio_);
+    // Tracks and subtitle text are this screen's business; the session follows the rest.
+    connect(player, &Player::tracksChanged, this, &MovieBoxPlayerScreenController::onTracksChanged);
+    connect(player, &Player::audioTrackChanged, this,
+            &MovieBoxPlayerScreenController::onTracksChanged);
+    connect(player, &Player::subtitleTrackChanged, this,
+            &MovieBoxPlayerScreenController::onTracksChanged);
+    connect(player, &Player::subtitleTextChanged, this,
+            &MovieBoxPlayerScreenController::onSubtitleText);
 }
 
-void MovieBoxPlayerScreenController::listenToPlayer() {
-    Player* p = player_;
-    playerConnections_ = {
-        connect(p, &Player::playingChanged, this,
-                &MovieBoxPlayerScreenController::onPlayingChanged),
-        connect(p, &Player::positionChanged, this, &MovieBoxPlayerScreenController::onPosition),
-        connect(p, &Player::durationChanged, this, &MovieBoxPlayerScreenController::onDuration),
-        connect(p, &Player::bufferedPositionChanged, this,
-                [this] {
-                    if (isClosing_)
-                        return;
-                    bufferedMs_ = toMs(player_->bufferedPosition());
-                    announcePosition(false);
-                }),
-        connect(p, &Player::bufferingChanged, this,
-                &MovieBoxPlayerScreenController::onBufferingChanged),
-        connect(p, &Player::pausedChanged, this, &MovieBoxPlayerScreenController::updateStallWatch),
-        connect(p, &Player::fileLoaded, this, &MovieBoxPlayerScreenController::onStreamLoaded),
-        connect(p, &Player::errorOccurred, this, &MovieBoxPlayerScreenController::onPlayerError),
-        connect(p, &Player::tracksChanged, this, &MovieBoxPlayerScreenController::onTracksChanged),
-        connect(p, &Player::audioTrackChanged, this,
-                &MovieBoxPlayerScreenController::onTracksChanged),
-        connect(p, &Player::subtitleTrackChanged, this,
-                &MovieBoxPlayerScreenController::onTracksChanged),
-        connect(p, &Player::subtitleTextChanged, this,
-                &MovieBoxPlayerScreenController::onSubtitleText),
-    };
-}
-
-void MovieBoxPlayerScreenController::disposePlayer() {
-    for (const QMetaObject::Connection& connection : playerConnections_)
-        disconnect(connection);
-    playerConnections_.clear();
-    if (Player* old = player_.data()) {
-        player_ = nullptr;
-        // The video item lets go of it first; an MpvPlayer stops its own thread when deleted.
-        old->deleteLater();
-    }
+void MovieBoxPlayerScreenController::listenToSession() {
+    PlaybackSession* s = &session_;
+    connect(s, &PlaybackSession::playerChanged, this,
+            &MovieBoxPlayerScreenController::playerChanged);
+    connect(s, &PlaybackSession::playingChanged, this,
+            &MovieBoxPlayerScreenController::onPlayingChanged);
+    connect(s, &PlaybackSession::bufferingChanged, this,
+            &MovieBoxPlayerScreenController::onBufferingChanged);
+    connect(s, &PlaybackSession::positionChanged, this,
+            &MovieBoxPlayerScreenController::positionChanged);
+    connect(s, &PlaybackSession::bufferedChanged, this,
+            &MovieBoxPlayerScreenController::positionChanged);
+    connect(s, &PlaybackSession::durationChanged, this, [this] {
+        Q_EMIT positionChanged();
+        notify(); // the next-episode control depends on it
+    });
+    connect(s, &PlaybackSession::positionUpdated, this, [this](qint64 positionMs) {
+        if (isBackgrounded_ || session_.durationMs() <= 0)
+            return;
+        if (mediaType_ == QLatin1String("tv") && season_ && episode_)
+            countdown_.follow(positionMs, session_.durationMs(), nextEpisodeTarget().has_value());
+    });
+    connect(s, &PlaybackSession::progressTick, this, [this](qint64 positionMs, double progress) {
+        Q_EMIT progressTick(ProgressTick{mediaId_, progress, positionMs, season_, episode_});
+    });
+    connect(s, &PlaybackSession::failed, this, &MovieBoxPlayerScreenController::onPlayerError);
+    connect(s, &PlaybackSession::stalled, this, &MovieBoxPlayerScreenController::onStalled);
+    connect(s, &PlaybackSession::streamLoaded, this,
+            &MovieBoxPlayerScreenController::onStreamLoaded);
 }
 
 void MovieBoxPlayerScreenController::onPlayingChanged() {
     if (isClosing_)
         return;
-    isPlaying_ = player_->isPlaying();
-    if (isPlaying_) {
+    if (session_.isPlaying()) {
         isLoading_ = false;
-        isBuffering_ = false;
-        streamFailed_ = false;
         markStreamFailed(false);
-        if (!streamStarted_) {
-            streamStarted_ = true;
-            // The start position was applied by the player as it opened the stream.
-            initialSeekDone_ = true;
-        }
         Q_EMIT clearRetriesRequested();
     }
     updateControlsHold();
-    updateStallWatch();
     notify();
-}
-
-void MovieBoxPlayerScreenController::onPosition() {
-    if (isClosing_)
-        return;
-    // Before the stream plays, positions belong to nothing yet (the player starts from 0 and
-    // only then jumps to the start position).
-    if (!streamStarted_)
-        return;
-    const qint64 position = toMs(player_->position());
-    if (isBackgrounded_ && position == 0)
-        return;
-    positionMs_ = position;
-    announcePosition(false);
-    handleProgressUpdate();
-}
-
-void MovieBoxPlayerScreenController::announcePosition(bool force) {
-    const auto step = [](qint64 ms, qint64 size) { return ms < 0 ? -1 : ms / size; };
-    if (!force &&
-        step(positionMs_, kPositionViewStepMs) == step(shownPositionMs_, kPositionViewStepMs) &&
-        step(bufferedMs_, kBufferedViewStepMs) == step(shownBufferedMs_, kBufferedViewStepMs))
-        return;
-    shownPositionMs_ = positionMs_;
-    shownBufferedMs_ = bufferedMs_;
-    Q_EMIT positionChanged();
-}
-
-void MovieBoxPlayerScreenController::onDuration() {
-    if (isClosing_)
-        return;
-    const qint64 duration = toMs(player_->duration());
-    if (duration <= 0)
-        return;
-    durationMs_ = duration;
-    announcePosition(true);
-    notify(); // the next-episode control depends on it
 }
 
 void MovieBoxPlayerScreenController::onBufferingChanged() {
     if (isClosing_)
         return;
-    isBuffering_ = player_->isBuffering();
-    if (!isBuffering_ && durationMs_ > 0)
+    if (!session_.isBuffering() && session_.durationMs() > 0)
         isLoading_ = false;
-    updateStallWatch();
     notify();
 }
 
-void MovieBoxPlayerScreenController::updateStallWatch() {
-    const bool waiting = player_ && isBuffering_ && !player_->isPaused() && !streamFailed_ &&
-                         !hasError_ && !isClosing_;
-    if (!waiting)
-        stallTimer_.stop();
-    else if (!stallTimer_.isActive())
-        stallTimer_.start();
-}
-
 void MovieBoxPlayerScreenController::onStalled() {
-    if (isClosing_ || !player_)
+    if (isClosing_)
         return;
-    qCWarning(lcMovieBoxPlayerScreen)
-        << "Stream stalled: nothing arrived for" << intervals_.stallMs / 1000 << "s";
-    streamFailed_ = true;
     markStreamFailed(true);
     if (isBackgrounded_)
         return;
     reportFailure();
 }
 
-void MovieBoxPlayerScreenController::onPlayerError(const QString& message) {
+void MovieBoxPlayerScreenController::onPlayerError(const QString& message, bool neverStarted) {
     if (isClosing_)
         return;
-    qCWarning(lcMovieBoxPlayerScreen) << "Player error:" << message;
-    const bool failedToOpen = !streamStarted_;
-    streamFailed_ = true;
-    stallTimer_.stop();
+    Q_UNUSED(message)
     markStreamFailed(true);
     if (isBackgrounded_)
         return;
     // A stream that never started failed to open and is always reported; a playing stream's
     // error right after start or a return to the foreground is the old connection dying.
-    if (!failedToOpen && resumedAt_.msecsTo(now()) <= kErrorGraceMs)
+    if (!neverStarted && resumedAt_.msecsTo(now()) <= kErrorGraceMs)
         return;
     reportFailure();
 }
 
 void MovieBoxPlayerScreenController::reportFailure() {
     // The best known position: where the stream was when it broke, or where it was to start.
-    Q_EMIT playbackFailedRequested(positionMs_);
+    Q_EMIT playbackFailedRequested(session_.positionMs());
 }
 
 void MovieBoxPlayerScreenController::markStreamFailed(bool failed) {
@@ -354,15 +276,15 @@ void MovieBoxPlayerScreenController::onTracksChanged() {
 }
 
 void MovieBoxPlayerScreenController::onStreamLoaded() {
-    if (isClosing_ || !player_)
+    if (isClosing_ || !player())
         return;
     // Each stream starts on its own default audio (a track number of the previous stream may
     // not exist here): the viewer's language is chosen again where the stream has it.
     if (!preferredAudioLanguage_.isEmpty()) {
-        for (const MediaTrack& track : player_->audioTracks()) {
+        for (const MediaTrack& track : player()->audioTracks()) {
             if (track.lang.compare(preferredAudioLanguage_, Qt::CaseInsensitive) == 0) {
-                if (player_->audioTrack() != track.id)
-                    player_->setAudioTrack(track.id);
+                if (player()->audioTrack() != track.id)
+                    player()->setAudioTrack(track.id);
                 break;
             }
         }
@@ -371,14 +293,14 @@ void MovieBoxPlayerScreenController::onStreamLoaded() {
     if (selectedSubtitle_ >= 0 && selectedSubtitle_ < subtitles_.size())
         addSubtitleFile(subtitles_.at(selectedSubtitle_));
     else if (subtitlesOff_)
-        player_->setSubtitleTrack(0);
+        player()->setSubtitleTrack(0);
 }
 
 void MovieBoxPlayerScreenController::onSubtitleText() {
     if (isClosing_)
         return;
     QStringList lines;
-    for (const QString& line : player_->subtitleText().split(u'\n')) {
+    for (const QString& line : player()->subtitleText().split(u'\n')) {
         if (!line.trimmed().isEmpty())
             lines << line;
     }
@@ -392,23 +314,7 @@ void MovieBoxPlayerScreenController::onSubtitleText() {
 // ---- Controller states -----------------------------------------------------------------------
 
 bool MovieBoxPlayerScreenController::sameStream(const QString& a, const QString& b) {
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    if (a == b)
-        return true;
-    const QUrl left(a);
-    const QUrl right(b);
-    if (!left.isValid() || !right.isValid() || left.path().isEmpty())
-        return false;
-    const auto bare = QUrl::RemoveQuery | QUrl::RemoveFragment;
-    return left.adjusted(bare) == right.adjusted(bare);
-}
-
-bool MovieBoxPlayerScreenController::playerHasCurrentStreamOpen() const {
-    if (!player_ || streamFailed_)
-        return false;
-    const QString open = player_->source().toString(QUrl::FullyEncoded);
-    return !open.isEmpty() && sameStream(url_, open);
+    return PlaybackSession::sameStream(a, b);
 }
 
 void MovieBoxPlayerScreenController::applyResolving() {
@@ -429,10 +335,8 @@ void MovieBoxPlayerScreenController::applyReady(const MovieBoxPlayerReady& ready
     if (selectedSubtitle_ >= subtitles_.size())
         selectedSubtitle_ = -1;
 
-    const QString open = player_ ? player_->source().toString(QUrl::FullyEncoded) : QString();
     // A stream that broke is never "the one playing": a retry of it opens it again.
-    const bool alreadyPlaying =
-        !streamFailed_ && !open.isEmpty() && (ready.url == url_ || sameStream(ready.url, open));
+    const bool alreadyPlaying = session_.hasOpen(ready.url);
     if (alreadyPlaying && ready.seasonNumber == season_ && ready.episodeNumber == episode_ &&
         !isSwitching_) {
         url_ = ready.url;
@@ -445,36 +349,25 @@ void MovieBoxPlayerScreenController::applyReady(const MovieBoxPlayerReady& ready
     }
 
     const qint64 startMs =
-        ready.startPositionMs.value_or(0) >= 1 ? *ready.startPositionMs : positionMs_;
+        ready.startPositionMs.value_or(0) >= 1 ? *ready.startPositionMs : session_.positionMs();
     url_ = ready.url;
     headers_ = ready.headers;
     title_ = ready.title;
     subtitle_ = ready.subtitle;
     season_ = ready.seasonNumber;
     episode_ = ready.episodeNumber;
-    positionMs_ = startMs;
-    lastSavedPositionMs_ = startMs;
-    // A new stream has its own length; the old one's would place the countdown wrongly.
-    durationMs_ = 0;
-    bufferedMs_ = 0;
     hasError_ = false;
     isSwitching_ = false;
     updateControlsHold();
     isResolving_ = false;
     resolvingMessage_.clear();
-    // Progress waits until the stream plays from its start position.
-    initialSeekDone_ = startMs < 1;
     isLoading_ = true;
     countdown_.reset();
-    stallTimer_.stop();
     notify();
-    announcePosition(true);
     Q_EMIT choicesChanged();
-
-    if (player_)
-        player_->stop();
-    if (!isClosing_)
-        loadCurrentStream(startMs);
+    // The old stream stops; progress waits until the new one plays from its start position.
+    session_.prepare(startMs);
+    loadCurrentStream();
 }
 
 void MovieBoxPlayerScreenController::applyReadyMap(const QVariantMap& map) {
@@ -510,7 +403,6 @@ void MovieBoxPlayerScreenController::applyError(const MovieBoxPlayerError& error
     if (isClosing_ || isBackgrounded_)
         return;
     countdown_.stop();
-    stallTimer_.stop();
     isLoading_ = false;
     isSwitching_ = false;
     updateControlsHold();
@@ -524,32 +416,21 @@ void MovieBoxPlayerScreenController::applyError(const MovieBoxPlayerError& error
     Q_EMIT choicesChanged();
 }
 
-void MovieBoxPlayerScreenController::loadCurrentStream(qint64 startPositionMs) {
-    if (url_.trimmed().isEmpty() || isClosing_ || !player_)
+void MovieBoxPlayerScreenController::loadCurrentStream() {
+    if (url_.trimmed().isEmpty() || isClosing_ || !session_.player())
         return;
-    if (playerHasCurrentStreamOpen()) {
-        if (player_->isPaused())
-            player_->play();
-        isLoading_ = false;
-        hasError_ = false;
-        notify();
-        return;
-    }
     isLoading_ = true;
     hasError_ = false;
-    streamFailed_ = false;
-    streamStarted_ = false;
     notify();
     if (!isWebAddress(url_)) {
         qCWarning(lcMovieBoxPlayerScreen) << "Refusing a stream that is not a web address";
-        streamFailed_ = true;
+        session_.markFailed();
         markStreamFailed(true);
         if (!isBackgrounded_)
             reportFailure();
         return;
     }
-    player_->open(QUrl(url_.trimmed()), headerMap(headers_),
-                  startPositionMs >= 1 ? double(startPositionMs) / 1000.0 : 0.0);
+    session_.open(QUrl(url_.trimmed()), headerMap(headers_));
 }
 
 // ---- Progress and the next episode -----------------------------------------------------------
@@ -559,18 +440,6 @@ MovieBoxPlayerScreenController::nextEpisodeTarget() const {
     if (mediaType_ != QLatin1String("tv") || !season_ || !episode_)
         return std::nullopt;
     return MovieBoxPlayerLabels::nextEpisode(seasonEpisodeCounts_, *season_, *episode_);
-}
-
-void MovieBoxPlayerScreenController::handleProgressUpdate() {
-    if (durationMs_ <= 0 || isBackgrounded_)
-        return;
-    if (mediaType_ == QLatin1String("tv") && season_ && episode_)
-        countdown_.follow(positionMs_, durationMs_, nextEpisodeTarget().has_value());
-    if (std::llabs(positionMs_ - lastSavedPositionMs_) > kProgressStepMs && initialSeekDone_) {
-        lastSavedPositionMs_ = positionMs_;
-        const double progress = std::clamp(double(positionMs_) / double(durationMs_), 0.0, 1.0);
-        Q_EMIT progressTick(ProgressTick{mediaId_, progress, positionMs_, season_, episode_});
-    }
 }
 
 void MovieBoxPlayerScreenController::playNextEpisode() {
@@ -585,8 +454,8 @@ QCoro::Task<> MovieBoxPlayerScreenController::playNextEpisodeTask() {
         countdown_.cancel();
         co_return;
     }
-    if (player_ && player_->isPlaying())
-        player_->pause();
+    if (player() && player()->isPlaying())
+        player()->pause();
     if (controls_.isVisible())
         controls_.poke();
 
@@ -598,10 +467,7 @@ QCoro::Task<> MovieBoxPlayerScreenController::playNextEpisodeTask() {
     countdown_.reset();
     isSwitching_ = true;
     updateControlsHold();
-    positionMs_ = 0;
-    durationMs_ = 0;
-    bufferedMs_ = 0;
-    initialSeekDone_ = true;
+    session_.clearPosition();
     season_ = target->season;
     episode_ = target->episode;
     if (mediaType_ == QLatin1String("tv"))
@@ -609,7 +475,6 @@ QCoro::Task<> MovieBoxPlayerScreenController::playNextEpisodeTask() {
             QStringLiteral("Season %1 • Episode %2").arg(target->season).arg(target->episode);
     selectedSubtitle_ = -1;
     notify();
-    announcePosition(true);
     Q_EMIT choicesChanged();
     Q_EMIT initializeRequested(InitializeRequest{mediaId_, mediaType_, title_, subtitle_, season_,
                                                  episode_, std::nullopt});
@@ -620,6 +485,7 @@ QCoro::Task<> MovieBoxPlayerScreenController::playNextEpisodeTask() {
 void MovieBoxPlayerScreenController::setAppInBackground(bool background) {
     if (!started_ || background == isBackgrounded_)
         return;
+    session_.setInBackground(background);
     if (background) {
         isBackgrounded_ = true;
         backgroundedAt_ = now();
@@ -627,14 +493,13 @@ void MovieBoxPlayerScreenController::setAppInBackground(bool background) {
         return;
     }
     isBackgrounded_ = false;
-    updateStallWatch();
     const QDateTime current = now();
     resumedAt_ = current;
     windowMode_.keepAwake(true);
     const std::optional<QDateTime> since = std::exchange(backgroundedAt_, std::nullopt);
     if (since && since->msecsTo(current) / 60000 >= kStaleAfterMs / 60000) {
         recoverStalePlayer();
-    } else if (player_ && !player_->source().isEmpty()) {
+    } else if (player() && !player()->source().isEmpty()) {
         isLoading_ = false;
         hasError_ = false;
     }
@@ -644,16 +509,13 @@ void MovieBoxPlayerScreenController::setAppInBackground(bool background) {
 void MovieBoxPlayerScreenController::recoverStalePlayer() {
     if (isClosing_)
         return;
-    const qint64 position = positionMs_;
+    const qint64 position = session_.positionMs();
     qCInfo(lcMovieBoxPlayerScreen) << "Rebuilding the player after a long pause";
     isLoading_ = true;
     hasError_ = false;
     resolvingMessage_ = QStringLiteral("Reconnecting stream...");
-    disposePlayer();
     // The new player has nothing open: the ready state for the same address must open it again.
     url_.clear();
-    streamFailed_ = false;
-    streamStarted_ = false;
     createPlayer();
     notify();
     Q_EMIT initializeRequested(
@@ -663,7 +525,7 @@ void MovieBoxPlayerScreenController::recoverStalePlayer() {
 // ---- Actions ----------------------------------------------------------------------------------
 
 void MovieBoxPlayerScreenController::updateControlsHold() {
-    controls_.setHeld(!isPlaying_ || isSwitching_ || drawerOpen_ || isClosing_);
+    controls_.setHeld(!session_.isPlaying() || isSwitching_ || drawerOpen_ || isClosing_);
 }
 
 void MovieBoxPlayerScreenController::toggleControls() {
@@ -678,24 +540,24 @@ void MovieBoxPlayerScreenController::keepControlsAlive() {
 }
 
 void MovieBoxPlayerScreenController::togglePlayPause() {
-    if (!player_ || isClosing_)
+    if (!player() || isClosing_)
         return;
-    if (player_->isPlaying())
-        player_->pause();
+    if (player()->isPlaying())
+        player()->pause();
     else
-        player_->play();
+        player()->play();
     if (controls_.isVisible())
         controls_.poke();
 }
 
 void MovieBoxPlayerScreenController::seekBy(int seconds) {
-    if (isClosing_ || isSwitching_ || !player_)
+    if (isClosing_ || isSwitching_ || !player())
         return;
     HapticFeedback::lightImpact();
-    qint64 target = std::max<qint64>(0, positionMs_ + qint64(seconds) * 1000);
-    if (durationMs_ > 0)
-        target = std::min(target, durationMs_);
-    player_->seek(double(target) / 1000.0);
+    qint64 target = std::max<qint64>(0, session_.positionMs() + qint64(seconds) * 1000);
+    if (session_.durationMs() > 0)
+        target = std::min(target, session_.durationMs());
+    player()->seek(double(target) / 1000.0);
     showSeekBadge(seconds >= 0);
 }
 
@@ -707,11 +569,11 @@ void MovieBoxPlayerScreenController::showSeekBadge(bool forward) {
 }
 
 void MovieBoxPlayerScreenController::seekTo(qint64 ms) {
-    if (!player_ || isClosing_)
+    if (!player() || isClosing_)
         return;
     if (controls_.isVisible())
         controls_.poke();
-    player_->seek(double(std::max<qint64>(0, ms)) / 1000.0);
+    player()->seek(double(std::max<qint64>(0, ms)) / 1000.0);
 }
 
 void MovieBoxPlayerScreenController::volumeUp() {
@@ -730,8 +592,8 @@ void MovieBoxPlayerScreenController::setVolume(double volume) {
     // Rounded to whole percent so that twenty steps of 0.05 land exactly on 0 and 1.
     const double clamped = std::round(std::clamp(volume, 0.0, 1.0) * 100.0) / 100.0;
     HapticFeedback::lightImpact();
-    if (player_)
-        player_->setVolume(clamped * 100.0);
+    if (player())
+        player()->setVolume(clamped * 100.0);
     if (clamped == volume_)
         return;
     volume_ = clamped;
@@ -782,8 +644,8 @@ bool MovieBoxPlayerScreenController::handleKey(int key, int modifiers) {
 void MovieBoxPlayerScreenController::cycleAspectRatio() {
     const qsizetype index = kAspectRatios.indexOf(aspectRatio_);
     aspectRatio_ = kAspectRatios.at((index + 1) % kAspectRatios.size());
-    if (player_)
-        player_->setAspectOverride(aspectRatio_);
+    if (player())
+        player()->setAspectOverride(aspectRatio_);
     notify();
 }
 
@@ -827,27 +689,27 @@ void MovieBoxPlayerScreenController::selectStream(const MovieBoxSource& stream) 
     if (!choices_.contains(stream))
         return;
     HapticFeedback::lightImpact();
-    Q_EMIT changeSourceRequested(stream, positionMs_);
+    Q_EMIT changeSourceRequested(stream, session_.positionMs());
 }
 
 void MovieBoxPlayerScreenController::selectAudioTrack(int id) {
-    if (!player_ || id <= 0)
+    if (!player() || id <= 0)
         return;
     HapticFeedback::lightImpact();
     preferredAudioLanguage_.clear();
-    for (const MediaTrack& track : player_->audioTracks()) {
+    for (const MediaTrack& track : player()->audioTracks()) {
         if (track.id == id)
             preferredAudioLanguage_ = track.lang.trimmed();
     }
-    player_->setAudioTrack(id);
+    player()->setAudioTrack(id);
 }
 
 void MovieBoxPlayerScreenController::selectExternalSubtitle(int index) {
-    if (!player_)
+    if (!player())
         return;
     HapticFeedback::lightImpact();
     if (index < 0 || index >= subtitles_.size()) {
-        player_->setSubtitleTrack(0);
+        player()->setSubtitleTrack(0);
         selectedSubtitle_ = -1;
         subtitlesOff_ = true;
         Q_EMIT choicesChanged();
@@ -865,9 +727,9 @@ void MovieBoxPlayerScreenController::selectExternalSubtitle(int index) {
 }
 
 void MovieBoxPlayerScreenController::addSubtitleFile(const SubtitleSource& file) {
-    if (player_ && isWebAddress(file.url))
-        player_->addExternalSubtitle(QUrl(file.url.trimmed()), file.languageName,
-                                     file.language.toLower());
+    if (player() && isWebAddress(file.url))
+        player()->addExternalSubtitle(QUrl(file.url.trimmed()), file.languageName,
+                                      file.language.toLower());
 }
 
 void MovieBoxPlayerScreenController::setPlaybackSpeed(double speed) {
@@ -875,8 +737,8 @@ void MovieBoxPlayerScreenController::setPlaybackSpeed(double speed) {
         return;
     HapticFeedback::lightImpact();
     speed_ = speed;
-    if (player_)
-        player_->setSpeed(speed);
+    if (player())
+        player()->setSpeed(speed);
     if (controls_.isVisible())
         controls_.poke();
     notify();
@@ -894,10 +756,10 @@ void MovieBoxPlayerScreenController::tryAnotherSource() {
 }
 
 void MovieBoxPlayerScreenController::stopAllTimers() {
+    session_.close();
     countdown_.stop();
     seekBadgeTimer_.stop();
     backTimer_.stop();
-    stallTimer_.stop();
 }
 
 void MovieBoxPlayerScreenController::back() {
@@ -912,8 +774,8 @@ void MovieBoxPlayerScreenController::back() {
     controls_.hide();
     updateControlsHold();
     stopAllTimers();
-    if (player_)
-        player_->pause();
+    if (player())
+        player()->pause();
     notify();
     QTimer::singleShot(intervals_.backFirstMs, this, [this] {
         windowMode_.restoreOrientation();
@@ -944,9 +806,9 @@ QVariantList MovieBoxPlayerScreenController::subtitleFiles() const {
 
 QVariantList MovieBoxPlayerScreenController::audioTrackOptions() const {
     QVariantList tracks;
-    if (!player_)
+    if (!player())
         return tracks;
-    for (const MediaTrack& t : player_->audioTracks()) {
+    for (const MediaTrack& t : player()->audioTracks()) {
         tracks << QVariantMap{
             {QStringLiteral("id"), t.id},
             {QStringLiteral("label"),
@@ -957,7 +819,7 @@ QVariantList MovieBoxPlayerScreenController::audioTrackOptions() const {
 }
 
 int MovieBoxPlayerScreenController::currentAudioTrackId() const {
-    return player_ ? player_->audioTrack() : 0;
+    return player() ? player()->audioTrack() : 0;
 }
 
 QString MovieBoxPlayerScreenController::currentQualityLabel() const {
@@ -969,8 +831,8 @@ QString MovieBoxPlayerScreenController::currentQualityLabel() const {
 
 QString MovieBoxPlayerScreenController::audioLabel() const {
     const int id = currentAudioTrackId();
-    if (player_ && id > 0) {
-        for (const MediaTrack& t : player_->audioTracks()) {
+    if (player() && id > 0) {
+        for (const MediaTrack& t : player()->audioTracks()) {
             if (t.id == id)
                 return MovieBoxPlayerLabels::trackLabel(QString::number(id), t.title, t.lang);
         }
@@ -983,9 +845,9 @@ QString MovieBoxPlayerScreenController::audioLabel() const {
 QString MovieBoxPlayerScreenController::subtitleLabel() const {
     if (selectedSubtitle_ >= 0 && selectedSubtitle_ < subtitles_.size())
         return subtitles_.at(selectedSubtitle_).languageName;
-    const int id = player_ ? player_->subtitleTrack() : 0;
+    const int id = player() ? player()->subtitleTrack() : 0;
     if (id > 0) {
-        for (const MediaTrack& t : player_->subtitleTracks()) {
+        for (const MediaTrack& t : player()->subtitleTracks()) {
             if (t.id == id)
                 return MovieBoxPlayerLabels::trackLabel(QString::number(id), t.title, t.lang,
                                                         QStringLiteral("Off"));

@@ -8,6 +8,7 @@
 #include "video/ControlsVisibility.h"
 #include "video/MediaTrack.h"
 #include "video/NextEpisodeCountdown.h"
+#include "video/PlaybackSession.h"
 #include "video/Player.h"
 #include "video/PlayerFactory.h"
 #include "video/PlayerWindowMode.h"
@@ -58,6 +59,8 @@ class MovieBoxPlayerScreenController : public QObject, public QQmlParserStatus {
     // on about the window.
     Q_PROPERTY(tavelo::ControlsVisibility* controls READ controls CONSTANT)
     Q_PROPERTY(tavelo::PlayerWindowMode* windowMode READ windowMode CONSTANT)
+    // The playback: player, position, length, buffering.
+    Q_PROPERTY(tavelo::PlaybackSession* session READ session CONSTANT)
 
     Q_PROPERTY(QString title READ title NOTIFY stateChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY stateChanged)
@@ -143,11 +146,6 @@ public:
 
     static constexpr qint64 kStaleAfterMs = 15 * 60 * 1000;
     static constexpr qint64 kErrorGraceMs = 1499;
-    static constexpr qint64 kProgressStepMs = 5000;
-    // The views hear of position and buffer changes when they cross a step of these sizes: the
-    // player reports both every frame or so, the controls show seconds and a bar.
-    static constexpr qint64 kPositionViewStepMs = 250;
-    static constexpr qint64 kBufferedViewStepMs = 1000;
 
     explicit MovieBoxPlayerScreenController(QObject* parent = nullptr);
     ~MovieBoxPlayerScreenController() override;
@@ -234,7 +232,8 @@ public:
     void setContext(QQuickItem* context);
     PlayerFactory* playerFactory() const { return playerFactory_; }
     void setPlayerFactory(PlayerFactory* factory);
-    Player* player() const { return player_; }
+    Player* player() const { return session_.player(); }
+    PlaybackSession* session() { return &session_; }
     ControlsVisibility* controls() { return &controls_; }
     PlayerWindowMode* windowMode() { return &windowMode_; }
 
@@ -243,8 +242,8 @@ public:
     QString mediaType() const { return mediaType_; }
     int seasonNumber() const { return season_.value_or(0); }
     int episodeNumber() const { return episode_.value_or(0); }
-    bool isPlaying() const { return isPlaying_; }
-    bool isBuffering() const { return isBuffering_; }
+    bool isPlaying() const { return session_.isPlaying(); }
+    bool isBuffering() const { return session_.isBuffering(); }
     bool isLoading() const { return isLoading_; }
     bool hasError() const { return hasError_; }
     bool isResolving() const { return isResolving_; }
@@ -267,12 +266,14 @@ public:
     QString settingsPage() const { return settingsPage_; }
     double volume() const { return volume_; }
     QString subtitleLines() const { return subtitleLines_; }
-    qint64 positionMs() const { return positionMs_; }
-    qint64 durationMs() const { return durationMs_; }
-    qint64 bufferedMs() const { return bufferedMs_; }
-    int dynamicSeekSeconds() const { return MovieBoxPlayerLabels::dynamicSeekSeconds(durationMs_); }
-    bool initialSeekDone() const { return initialSeekDone_; }
-    qint64 lastSavedPositionMs() const { return lastSavedPositionMs_; }
+    qint64 positionMs() const { return session_.positionMs(); }
+    qint64 durationMs() const { return session_.durationMs(); }
+    qint64 bufferedMs() const { return session_.bufferedMs(); }
+    int dynamicSeekSeconds() const {
+        return MovieBoxPlayerLabels::dynamicSeekSeconds(session_.durationMs());
+    }
+    bool initialSeekDone() const { return session_.startReached(); }
+    qint64 lastSavedPositionMs() const { return session_.lastTickedMs(); }
     QString currentUrl() const { return url_; }
     QMap<QString, QString> currentHeaders() const { return headers_; }
     QList<MovieBoxSource> sources() const { return choices_.streams(); }
@@ -322,27 +323,20 @@ Q_SIGNALS:
 
 private:
     QDateTime now() const { return clock_ ? clock_() : QDateTime::currentDateTimeUtc(); }
+    // Makes the session's player (again) with this screen's volume, speed and ratio.
     void createPlayer();
-    void listenToPlayer();
-    void disposePlayer();
+    void listenToSession();
     void onPlayingChanged();
-    void onPosition();
-    void onDuration();
     void onBufferingChanged();
-    void onPlayerError(const QString& message);
+    void onPlayerError(const QString& message, bool neverStarted);
     void onTracksChanged();
     void onSubtitleText();
     // A newly opened stream has loaded: the viewer's audio language and subtitle file again.
     void onStreamLoaded();
     void addSubtitleFile(const SubtitleSource& file);
-    void updateStallWatch();
     void onStalled();
-    void handleProgressUpdate();
-    void loadCurrentStream(qint64 startPositionMs);
-    bool playerHasCurrentStreamOpen() const;
-    // Announces positionChanged: always when `force`, else once the position or the buffered
-    // end has moved to another step of its size.
-    void announcePosition(bool force);
+    // Opens the current stream where the session was prepared to start.
+    void loadCurrentStream();
     QCoro::Task<> playNextEpisodeTask();
     void recoverStalePlayer();
     // The controls stay while nothing plays, the drawer is open or the screen switches or closes.
@@ -362,8 +356,6 @@ private:
     QPointer<QQuickItem> context_;
     QPointer<RoutePage> route_;
     bool started_ = false;
-    QPointer<Player> player_;
-    QList<QMetaObject::Connection> playerConnections_;
 
     std::function<QDateTime()> clock_;
     QPointer<PlayerFactory> playerFactory_;
@@ -388,20 +380,6 @@ private:
     bool subtitlesOff_ = false;
     // The language of the audio track the viewer chose; "" for each stream's default.
     QString preferredAudioLanguage_;
-    // The open stream broke (error or failed open) and has not played since.
-    bool streamFailed_ = false;
-    // The open stream has played since it was opened.
-    bool streamStarted_ = false;
-
-    // The player's state.
-    bool isPlaying_ = false;
-    bool isBuffering_ = false;
-    qint64 positionMs_ = 0;
-    qint64 durationMs_ = 0;
-    qint64 bufferedMs_ = 0;
-    // The values the views were last told of (-1: none yet).
-    qint64 shownPositionMs_ = -1;
-    qint64 shownBufferedMs_ = -1;
     QString subtitleLines_;
 
     bool isLoading_ = true;
@@ -415,8 +393,6 @@ private:
     bool seekBackBadge_ = false;
     bool seekForwardBadge_ = false;
     bool isTv_ = false;
-    bool initialSeekDone_ = true;
-    qint64 lastSavedPositionMs_ = 0;
     double speed_ = 1.0;
     QString aspectRatio_;
     QString settingsPage_ = QStringLiteral("main");
@@ -430,7 +406,8 @@ private:
     NextEpisodeCountdown countdown_;
     QTimer seekBadgeTimer_;
     QTimer backTimer_;
-    QTimer stallTimer_;
+    // Declared last: its player goes first, before anything the player's news reaches.
+    PlaybackSession session_;
 };
 
 } // namespace tavelo
