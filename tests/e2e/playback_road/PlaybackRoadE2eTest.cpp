@@ -67,6 +67,20 @@ bool isStreamOf(const QJsonObject& line, int filmId, const QString& slug) {
            pathOf(line).startsWith(QStringLiteral("/media/movie-%1/%2").arg(filmId).arg(slug));
 }
 
+// Starts the app in the caller's keyring session and waits for the home page's rows: true when
+// they came and the page settled.
+bool startAtHome(RemoteDrivenApp& tv) {
+    tv.home().shareCallerKeyring();
+    if (!tv.start())
+        return false;
+    const bool rows =
+        !tv.waitForRequest(
+               0, [](const QJsonObject& l) { return pathOf(l) == "/3/trending/movie/day"; }, kLong)
+             .isEmpty();
+    tv.settle();
+    return rows;
+}
+
 } // namespace
 
 TEST(PlaybackRoadE2e, TheHeroFilmPlaysInTheNativePlayerAndLandsInTheHistory) {
@@ -74,16 +88,8 @@ TEST(PlaybackRoadE2e, TheHeroFilmPlaysInTheNativePlayerAndLandsInTheHistory) {
         << "run it inside scripts/with-keyring (ctest does)";
     DemoBackend backend;
     RemoteDrivenApp tv(backend);
-    tv.home().shareCallerKeyring();
-    ASSERT_TRUE(tv.start()) << tv.problem().toStdString();
-
     // The home page: its rows loaded and drawn, "Watch Now" of the hero has the focus.
-    ASSERT_FALSE(
-        tv.waitForRequest(
-              0, [](const QJsonObject& l) { return pathOf(l) == "/3/trending/movie/day"; }, kLong)
-            .isEmpty())
-        << tv.output().toStdString();
-    tv.settle();
+    ASSERT_TRUE(startAtHome(tv)) << tv.problem().toStdString() << tv.output().toStdString();
     const QImage home = tv.shot(QStringLiteral("road_1_home"));
     EXPECT_GT(busyShare(home), 0.02) << "the home page is empty";
 
@@ -176,14 +182,7 @@ TEST(PlaybackRoadE2e, ABrokenFirstStreamIsRetriedThenTheNextPlays) {
         << "run it inside scripts/with-keyring (ctest does)";
     DemoBackend backend({.scenario = QStringLiteral("media_broken_first")});
     RemoteDrivenApp tv(backend);
-    tv.home().shareCallerKeyring();
-    ASSERT_TRUE(tv.start()) << tv.problem().toStdString();
-    ASSERT_FALSE(
-        tv.waitForRequest(
-              0, [](const QJsonObject& l) { return pathOf(l) == "/3/trending/movie/day"; }, kLong)
-            .isEmpty())
-        << tv.output().toStdString();
-    tv.settle();
+    ASSERT_TRUE(startAtHome(tv)) << tv.problem().toStdString() << tv.output().toStdString();
 
     // Watch Now, play, the native player card.
     qsizetype mark = tv.logMark();
