@@ -98,6 +98,8 @@ T.Popup {
                 }
                 StyledText {
                     width: body.width
+                    // Only where there are web sources to choose.
+                    visible: dialog.webPlayersShown
                     text: "Choose an alternative web source if the native player fails."
                     textStyle: TextStyles.bodyMedium
                     wrapMode: Text.WordWrap
