@@ -17,6 +17,7 @@
 
 #include <QColor>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QThread>
@@ -67,8 +68,9 @@ bool isStreamOf(const QJsonObject& line, int filmId, const QString& slug) {
            pathOf(line).startsWith(QStringLiteral("/media/movie-%1/%2").arg(filmId).arg(slug));
 }
 
-// Starts the app in the caller's keyring session and waits for the home page's rows: true when
-// they came and the page settled.
+// Starts the app in the caller's keyring session and waits for the home page: its rows asked
+// for, something drawn (a loaded machine can hold a black window still for longer than a settle
+// takes), then a still picture. True when all three came.
 bool startAtHome(RemoteDrivenApp& tv) {
     tv.home().shareCallerKeyring();
     if (!tv.start())
@@ -77,8 +79,11 @@ bool startAtHome(RemoteDrivenApp& tv) {
         !tv.waitForRequest(
                0, [](const QJsonObject& l) { return pathOf(l) == "/3/trending/movie/day"; }, kLong)
              .isEmpty();
-    tv.settle();
-    return rows;
+    QElapsedTimer clock;
+    clock.start();
+    while (busyShare(tv.window()) <= 0.02 && clock.elapsed() < kLong)
+        QThread::msleep(250);
+    return rows && tv.settle();
 }
 
 } // namespace
