@@ -5,6 +5,12 @@
 
 namespace tavelo {
 
+namespace {
+// A key held with one of these is no remote or player key (the numeric-pad flag is ignored).
+constexpr Qt::KeyboardModifiers kChords =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+} // namespace
+
 RemoteKeys* RemoteKeys::instance() {
     static RemoteKeys* single = new RemoteKeys(); // lives for the process
     return single;
@@ -17,9 +23,7 @@ RemoteKeys* RemoteKeys::create(QQmlEngine*, QJSEngine*) {
 
 RemoteKeys::Action RemoteKeys::actionFor(int key, Qt::KeyboardModifiers modifiers,
                                          quint32 nativeVirtualKey) {
-    constexpr Qt::KeyboardModifiers chords =
-        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (modifiers & chords)
+    if (modifiers & kChords)
         return None;
     switch (key) {
     case Qt::Key_Up:
@@ -54,9 +58,7 @@ RemoteKeys::Action RemoteKeys::actionFor(int key, Qt::KeyboardModifiers modifier
 }
 
 RemoteKeys::PlayerAction RemoteKeys::playerActionFor(int key, Qt::KeyboardModifiers modifiers) {
-    constexpr Qt::KeyboardModifiers chords =
-        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (modifiers & chords)
+    if (modifiers & kChords)
         return NoPlayerAction;
     switch (key) {
     case Qt::Key_Space:

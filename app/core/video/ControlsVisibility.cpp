@@ -21,7 +21,7 @@ void ControlsVisibility::setHideAfterMs(int ms) {
 
 void ControlsVisibility::poke() {
     setVisible(true);
-    restart();
+    keepAlive();
 }
 
 void ControlsVisibility::toggle() {
@@ -33,10 +33,6 @@ void ControlsVisibility::toggle() {
     }
 }
 
-void ControlsVisibility::show() {
-    poke();
-}
-
 void ControlsVisibility::hide() {
     timer_.stop();
     setVisible(false);
@@ -46,10 +42,10 @@ void ControlsVisibility::setHeld(bool held) {
     if (held == held_)
         return;
     held_ = held;
-    restart();
+    keepAlive();
 }
 
-void ControlsVisibility::restart() {
+void ControlsVisibility::keepAlive() {
     timer_.stop();
     if (visible_ && !held_)
         timer_.start();

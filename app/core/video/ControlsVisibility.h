@@ -29,9 +29,10 @@ public:
 
     // Activity: shows the controls and starts the spell again.
     Q_INVOKABLE void poke();
+    // An action on shown controls: the spell starts again; hidden controls stay hidden.
+    Q_INVOKABLE void keepAlive();
     // A tap on the video: hides shown controls, shows hidden ones.
     Q_INVOKABLE void toggle();
-    void show();
     void hide();
     // While held the controls never hide by themselves.
     void setHeld(bool held);
@@ -42,7 +43,6 @@ Q_SIGNALS:
 
 private:
     void setVisible(bool visible);
-    void restart();
 
     QTimer timer_;
     bool visible_ = true;

@@ -14,16 +14,6 @@ NextEpisodeCountdown::NextEpisodeCountdown(QObject* parent)
     connect(&timer_, &QTimer::timeout, this, &NextEpisodeCountdown::tick);
 }
 
-void NextEpisodeCountdown::follow(qint64 positionMs, qint64 durationMs, bool hasNext) {
-    if (durationMs <= 0)
-        return;
-    const qint64 remaining = durationMs - positionMs;
-    if (positionMs < durationMs && remaining <= kWindowMs && !active_ && !cancelled_ && hasNext)
-        start();
-    else if (remaining > kWindowMs && active_)
-        cancel();
-}
-
 void NextEpisodeCountdown::start() {
     active_ = true;
     seconds_ = kSeconds;

@@ -5,6 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <qcoro/qcorotask.h>
+#include <type_traits>
 
 namespace tavelo {
 
@@ -32,8 +33,19 @@ public:
     bool isCancelled() const { return cancelled_; }
     int seconds() const { return seconds_; }
 
-    // Where playback is now, and whether an episode follows this one.
-    void follow(qint64 positionMs, qint64 durationMs, bool hasNext);
+    // Where playback is now, and whether an episode follows this one. `hasNext` is a bool or a
+    // callable giving one, asked only within the last seconds: positions come every frame.
+    template <typename HasNext>
+    void follow(qint64 positionMs, qint64 durationMs, HasNext&& hasNext) {
+        if (durationMs <= 0)
+            return;
+        const qint64 remaining = durationMs - positionMs;
+        if (positionMs < durationMs && remaining <= kWindowMs && !active_ && !cancelled_ &&
+            ask(hasNext))
+            start();
+        else if (remaining > kWindowMs && active_)
+            cancel();
+    }
     // A new stream: stopped, and no longer cancelled.
     void reset();
     // Stopped where it was (an error, the back sequence).
@@ -49,6 +61,12 @@ Q_SIGNALS:
     void due();
 
 private:
+    template <typename HasNext> static bool ask(HasNext& hasNext) {
+        if constexpr (std::is_invocable_r_v<bool, HasNext&>)
+            return hasNext();
+        else
+            return bool(hasNext);
+    }
     void start();
     void tick();
 

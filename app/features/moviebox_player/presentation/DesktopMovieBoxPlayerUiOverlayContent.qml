@@ -33,7 +33,7 @@ FocusScope {
     // A paused video shows its controls.
     onPlayingChanged: {
         if (!playing && !screen.isClosing)
-            screen.controls.show()
+            screen.controls.poke()
     }
 
     Keys.onPressed: event => {

@@ -205,7 +205,8 @@ void MovieBoxPlayerScreenController::listenToSession() {
         if (isBackgrounded_ || session_.durationMs() <= 0)
             return;
         if (mediaType_ == QLatin1String("tv") && season_ && episode_)
-            countdown_.follow(positionMs, session_.durationMs(), nextEpisodeTarget().has_value());
+            countdown_.follow(positionMs, session_.durationMs(),
+                              [this] { return nextEpisodeTarget().has_value(); });
     });
     connect(s, &PlaybackSession::progressTick, this, [this](qint64 positionMs, double progress) {
         Q_EMIT progressTick(ProgressTick{mediaId_, progress, positionMs, season_, episode_});
@@ -245,10 +246,10 @@ void MovieBoxPlayerScreenController::onStalled() {
     reportFailure();
 }
 
-void MovieBoxPlayerScreenController::onPlayerError(const QString& message, bool neverStarted) {
+void MovieBoxPlayerScreenController::onPlayerError(
+    const QString& /*message: logged by the session*/, bool neverStarted) {
     if (isClosing_)
         return;
-    Q_UNUSED(message)
     markStreamFailed(true);
     if (isBackgrounded_)
         return;
@@ -456,8 +457,7 @@ QCoro::Task<> MovieBoxPlayerScreenController::playNextEpisodeTask() {
     }
     if (player() && player()->isPlaying())
         player()->pause();
-    if (controls_.isVisible())
-        controls_.poke();
+    controls_.keepAlive();
 
     QPointer<MovieBoxPlayerScreenController> self(this);
     co_await countdown_.passGate();
@@ -535,8 +535,8 @@ void MovieBoxPlayerScreenController::toggleControls() {
 }
 
 void MovieBoxPlayerScreenController::keepControlsAlive() {
-    if (isTv_ && controls_.isVisible())
-        controls_.poke();
+    if (isTv_)
+        controls_.keepAlive();
 }
 
 void MovieBoxPlayerScreenController::togglePlayPause() {
@@ -546,8 +546,7 @@ void MovieBoxPlayerScreenController::togglePlayPause() {
         player()->pause();
     else
         player()->play();
-    if (controls_.isVisible())
-        controls_.poke();
+    controls_.keepAlive();
 }
 
 void MovieBoxPlayerScreenController::seekBy(int seconds) {
@@ -571,8 +570,7 @@ void MovieBoxPlayerScreenController::showSeekBadge(bool forward) {
 void MovieBoxPlayerScreenController::seekTo(qint64 ms) {
     if (!player() || isClosing_)
         return;
-    if (controls_.isVisible())
-        controls_.poke();
+    controls_.keepAlive();
     player()->seek(double(std::max<qint64>(0, ms)) / 1000.0);
 }
 
@@ -660,8 +658,7 @@ void MovieBoxPlayerScreenController::openSettings() {
 
 void MovieBoxPlayerScreenController::closeSettings() {
     if (isTv_) {
-        if (controls_.isVisible())
-            controls_.poke();
+        controls_.keepAlive();
         return;
     }
     drawerClosed();
@@ -673,8 +670,7 @@ void MovieBoxPlayerScreenController::drawerClosed() {
     drawerOpen_ = false;
     settingsPage_ = QStringLiteral("main");
     updateControlsHold();
-    if (controls_.isVisible())
-        controls_.poke();
+    controls_.keepAlive();
     notify();
 }
 
@@ -739,8 +735,7 @@ void MovieBoxPlayerScreenController::setPlaybackSpeed(double speed) {
     speed_ = speed;
     if (player())
         player()->setSpeed(speed);
-    if (controls_.isVisible())
-        controls_.poke();
+    controls_.keepAlive();
     notify();
 }
 
