@@ -35,6 +35,8 @@ Column {
         FocusScope {
             id: seeAll
             objectName: "seeAll"
+            // Offered once the history has its page.
+            visible: Router.hasPage("/library/history")
             anchors { right: parent.right; rightMargin: section.sideMargin; verticalCenter: parent.verticalCenter }
             width: seeAllText.implicitWidth + 20
             height: 32

@@ -167,6 +167,8 @@ Item {
             }
             Rectangle {
                 objectName: "searchButton"
+                // Offered once search has its page.
+                visible: Router.hasPage("/search")
                 anchors { right: parent.right; rightMargin: screen.sideMargin; top: parent.top; topMargin: 10 }
                 width: 36
                 height: 36
