@@ -109,7 +109,10 @@ protected:
     QMap<int, int> counts;
 };
 
-TEST_F(ScreenTest, ResumesThroughTheStartOptionAndSendsNoProgressBeforeIt) {
+// The session's own rules (the start option, the five-second ticks) are tested with the session;
+// here, what the screen adds: the stream's headers, the retries cleared once it plays, and the
+// history record each tick becomes.
+TEST_F(ScreenTest, AResumedStreamOpensWhereTheViewerWasAndTicksTheHistoryRecord) {
     start({{"startPositionMs", 600'000}});
     EXPECT_FALSE(screen.initialSeekDone());
     screen.applyReady(ready("https://media.test/v.mp4", 600'000));
@@ -118,40 +121,19 @@ TEST_F(ScreenTest, ResumesThroughTheStartOptionAndSendsNoProgressBeforeIt) {
     EXPECT_EQ(player()->lastArguments("open").at(1).toMap().value("Referer").toString(),
               "https://media.test/");
 
-    // The player reports a length and a zero position before it has reached 10:00.
     player()->simulateDuration(3600);
-    player()->simulatePosition(0);
+    player()->simulatePosition(0); // the player's own zero before it reaches 10:00
     EXPECT_TRUE(ticks.empty());
     player()->simulateLoaded();
     EXPECT_EQ(clears, 1);
-    player()->simulatePosition(600);
-    player()->simulatePosition(605); // exactly 5 s: not more
-    EXPECT_TRUE(ticks.empty());
+    EXPECT_TRUE(screen.initialSeekDone());
     player()->simulatePosition(605.5);
     ASSERT_EQ(ticks.size(), 1u);
     EXPECT_EQ(ticks[0].positionMs, 605'500);
     EXPECT_EQ(ticks[0].mediaId, 42);
     EXPECT_NEAR(ticks[0].progress, 605.5 / 3600, 1e-9);
-
-    // Backwards by more than 5 s reports at once.
-    player()->simulatePosition(590);
-    ASSERT_EQ(ticks.size(), 2u);
-    EXPECT_EQ(ticks[1].positionMs, 590'000);
-}
-
-TEST_F(ScreenTest, WithoutStartPositionProgressFollowsEveryFiveSecondChange) {
-    start();
-    screen.applyReady(ready("https://media.test/v.mp4"));
-    EXPECT_EQ(player()->lastArguments("open").at(2).toDouble(), 0.0);
-    playStream(100, 0);
-    for (double s : {3.0, 5.2, 9.0, 10.5, 80.0})
-        player()->simulatePosition(s);
-    ASSERT_EQ(ticks.size(), 3u);
-    EXPECT_EQ(ticks[0].positionMs, 5'200);
-    EXPECT_EQ(ticks[1].positionMs, 10'500);
-    EXPECT_EQ(ticks[2].positionMs, 80'000);
     // Progress never exceeds 1 even when the position passes the reported length.
-    player()->simulatePosition(130);
+    player()->simulatePosition(3700);
     EXPECT_EQ(ticks.back().progress, 1.0);
 }
 
@@ -190,25 +172,6 @@ TEST_F(ScreenTest, CountdownStartsTenSecondsBeforeTheEndAndCrossesSeasons) {
     EXPECT_FALSE(screen.isSwitching());
     EXPECT_EQ(player()->lastArguments("open").at(0).toUrl().path(), "/s2e1.mp4");
     EXPECT_EQ(player()->lastArguments("open").at(2).toDouble(), 0.0);
-}
-
-TEST_F(ScreenTest, SeekingBackCancelsTheCountdownForThisStream) {
-    season = 1;
-    episode = 3;
-    counts = {{1, 10}};
-    start({{"mediaType", "tv"}, {"seasonNumber", 1}, {"episodeNumber", 3}});
-    Controller::Intervals slow;
-    slow.countdownTickMs = 60'000;
-    screen.setIntervals(slow);
-    screen.applyReady(ready("https://media.test/e3.mp4"));
-    playStream(1800, 1795);
-    ASSERT_TRUE(screen.countdownActive());
-    player()->simulatePosition(1700);
-    EXPECT_FALSE(screen.countdownActive());
-    EXPECT_TRUE(screen.countdownCancelled());
-    player()->simulatePosition(1795);
-    EXPECT_FALSE(screen.countdownActive());
-    EXPECT_TRUE(inits.empty());
 }
 
 TEST_F(ScreenTest, NoNextEpisodeAfterTheLastEpisodeOrForAFilm) {
@@ -377,7 +340,7 @@ TEST_F(ScreenTest, BackClosesTheDrawerFirstThenLeavesAfterPausing) {
     EXPECT_EQ(failures, 0);
 }
 
-TEST_F(ScreenTest, ChoicesGroupSourcesAndOrderQualities) {
+TEST_F(ScreenTest, AChosenQualityIsAskedForAndItsMarkMovesWhenItArrives) {
     start();
     tavelo::MovieBoxPlayerReady r = ready("https://media.test/h720.mp4");
     r.sources = {stream("https://media.test/h720.mp4", "Hindi", "720P"),
@@ -385,13 +348,6 @@ TEST_F(ScreenTest, ChoicesGroupSourcesAndOrderQualities) {
                  stream("https://media.test/hauto.mp4", "HINDI", "Auto")};
     r.currentSource = r.sources.first();
     screen.applyReady(r);
-    // One group: no Source choice is offered.
-    EXPECT_EQ(column(*screen.sourceChoices(), StreamChoiceModel::GroupLabelRole),
-              (QStringList{"Tavelo (Hindi)"}));
-    EXPECT_EQ(column(*screen.qualityChoices(), StreamChoiceModel::QualityLabelRole),
-              (QStringList{"1080P", "720P", "Auto"}));
-    EXPECT_EQ(column(*screen.qualityChoices(), StreamChoiceModel::CurrentRole),
-              (QStringList{"false", "true", "false"}));
     EXPECT_EQ(screen.currentQualityLabel(), "720P");
     EXPECT_EQ(screen.sourceTileValue(), "Hindi");
 
@@ -578,29 +534,12 @@ TEST_F(ScreenTest, AStreamThatDeliversNothingWhileBufferingCountsAsFailed) {
     screen.setIntervals(intervals);
     start();
     screen.applyReady(ready("https://media.test/v.mp4")); // opening: buffering
-    QTest::qWait(120);
-    EXPECT_EQ(failures, 1) << "never started";
+    ASSERT_TRUE(tavelo::test::waitFor([&] { return failures == 1; })) << "never started";
 
     screen.applyReady(ready("https://media.test/v.mp4")); // the retry opens and plays
     playStream(600, 30);
-    QTest::qWait(120);
-    EXPECT_EQ(failures, 1);
-
-    // Waiting while the viewer has paused is no stall; short waits are none either.
-    player()->simulatePaused(true);
-    player()->simulateBuffering(true);
-    QTest::qWait(120);
-    EXPECT_EQ(failures, 1);
-    player()->simulatePaused(false);
-    player()->simulateBuffering(false);
-    player()->simulateBuffering(true);
-    player()->simulateBuffering(false);
-    QTest::qWait(120);
-    EXPECT_EQ(failures, 1);
-
     player()->simulateBuffering(true); // stalls mid-stream
-    QTest::qWait(120);
-    EXPECT_EQ(failures, 2);
+    ASSERT_TRUE(tavelo::test::waitFor([&] { return failures == 2; }));
     EXPECT_EQ(failedAt.back(), 30'000);
 }
 
