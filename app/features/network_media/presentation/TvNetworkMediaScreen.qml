@@ -44,6 +44,18 @@ FocusScope {
             screen.rememberFromList()
             if (!screen.bloc.status.loaded)
                 screen.focusedItem = null
+            else if (!screen.focusedItem)
+                focusGrid.restart()
+        }
+    }
+    // A fresh list gives the focus to its remembered title once the grid has drawn its cells.
+    Timer {
+        id: focusGrid
+        interval: 50
+        onTriggered: {
+            const target = gridRegion.restoreTarget()
+            if (target)
+                target.forceActiveFocus()
         }
     }
 

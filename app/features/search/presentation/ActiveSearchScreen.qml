@@ -4,7 +4,8 @@ import Tavelo.Search
 // The phone's active search ("/search/active-search"): a back button and the search field, which
 // takes the focus at once, above the results of the shared SearchBloc — six pulsing rows while
 // searching, the result cards, or "No results for" the query. Opened with a query (the route's
-// payload), it puts that query in the field and searches it once.
+// payload: the text, or a map with "query"), it puts that query in the field and searches it
+// once.
 FocusScope {
     id: screen
 
@@ -22,7 +23,10 @@ FocusScope {
     }
 
     Component.onCompleted: {
-        const initial = route && typeof route.payload === "string" ? route.payload : ""
+        // The query as text, or as {query} (links from outside the app).
+        const payload = route ? route.payload : undefined
+        const initial = typeof payload === "string" ? payload
+                      : payload && typeof payload.query === "string" ? payload.query : ""
         if (initial.length > 0) {
             field.text = initial
             Qt.callLater(() => screen.bloc.changeQuery(initial))

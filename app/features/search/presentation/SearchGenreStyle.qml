@@ -2,9 +2,10 @@ pragma Singleton
 import QtQuick
 // The explore genres' badges: a glyph per icon name and a two-colour gradient per position.
 QtObject {
+    // Plain symbols every bundled font draws (no colour emoji on televisions and Linux).
     readonly property var glyphs: ({
-        lightning: "\u26A1", rocket: "\u{1F680}", theatre: "\u{1F3AD}", night: "\u{1F319}",
-        laugh: "\u{1F602}", animation: "\u2728", brain: "\u{1F9E0}", heart: "\u2665"
+        lightning: "\u26A1", rocket: "\u2708", theatre: "\u263A", night: "\u263E",
+        laugh: "\u263B", animation: "\u2736", brain: "\u273A", heart: "\u2665"
     })
     readonly property var gradients: [
         ["#FF512F", "#DD2476"], ["#4776E6", "#8E54E9"], ["#F7971E", "#FFD200"], ["#232526", "#8E0E00"],
