@@ -27,6 +27,7 @@ class AppControllers : public QObject {
     Q_PROPERTY(QObject* homeBloc READ homeBloc NOTIFY providersChanged)
     Q_PROPERTY(QObject* libraryBloc READ libraryBloc NOTIFY providersChanged)
     Q_PROPERTY(QObject* watchlistBloc READ watchlistBloc NOTIFY providersChanged)
+    Q_PROPERTY(QObject* searchBloc READ searchBloc NOTIFY providersChanged)
     // ServerSelectorHelper: show(context, media, season, episode).
     Q_PROPERTY(QObject* sourceSelector READ sourceSelector NOTIFY providersChanged)
     // PlaylistSheets: showWatchlistAndFolders(...), showCreatePlaylist(...).
@@ -51,6 +52,7 @@ public:
     QObject* homeBloc() const { return get(QStringLiteral("homeBloc")); }
     QObject* libraryBloc() const { return get(QStringLiteral("libraryBloc")); }
     QObject* watchlistBloc() const { return get(QStringLiteral("watchlistBloc")); }
+    QObject* searchBloc() const { return get(QStringLiteral("searchBloc")); }
     QObject* sourceSelector() const { return get(QStringLiteral("sourceSelector")); }
     QObject* playlistSheets() const { return get(QStringLiteral("playlistSheets")); }
 

@@ -6,6 +6,9 @@
 #include "analytics/data/AnalyticsRepository.h"
 #include "feature_flag/data/FeatureFlagRepository.h"
 #include "feature_flag/presentation/FeatureFlagBloc.h"
+#include "form_factor/FormFactor.h"
+#include "genre_media/data/GenreMediaRepository.h"
+#include "genre_media/presentation/GenreMediaBloc.h"
 #include "home/data/HomeRepository.h"
 #include "home/presentation/HomeBloc.h"
 #include "library/data/LibraryRepository.h"
@@ -16,8 +19,16 @@
 #include "moviebox_player/presentation/MovieBoxPlayerBloc.h"
 #include "network/ApiClient.h"
 #include "network/presentation/NetworkBloc.h"
+#include "network_media/data/NetworkMediaRepository.h"
+#include "network_media/presentation/NetworkMediaBloc.h"
+#include "person_details/data/PersonDetailsRepository.h"
+#include "person_details/presentation/PersonDetailsBloc.h"
 #include "playlist/data/PlaylistRepository.h"
 #include "registry/ServiceLocator.h"
+#include "search/data/SearchRepository.h"
+#include "search/presentation/SearchBloc.h"
+#include "storage/BoxNames.h"
+#include "storage/Boxes.h"
 #include "streaming_server/data/StreamingServerRepository.h"
 #include "streaming_server/presentation/StreamingServerBloc.h"
 #include "version_manager/data/VersionManagerService.h"
@@ -62,6 +73,14 @@ void initDependencies() {
     });
     registry.registerLazySingleton<MediaDetailsRepository>(
         [] { return std::make_unique<MediaDetailsRepository>(sl().get<ApiClient>()); });
+    registry.registerLazySingleton<PersonDetailsRepository>(
+        [] { return std::make_unique<PersonDetailsRepository>(sl().get<ApiClient>()); });
+    registry.registerLazySingleton<GenreMediaRepository>(
+        [] { return std::make_unique<GenreMediaRepository>(sl().get<ApiClient>()); });
+    registry.registerLazySingleton<NetworkMediaRepository>(
+        [] { return std::make_unique<NetworkMediaRepository>(sl().get<ApiClient>()); });
+    registry.registerLazySingleton<SearchRepository>(
+        [] { return std::make_unique<SearchRepository>(sl().get<ApiClient>()); });
     // The first lookup also starts the one fetch of this run.
     registry.registerLazySingleton<AdCubit>([] {
         auto cubit = std::make_unique<AdCubit>(sl().get<AdRepository>());
@@ -103,6 +122,20 @@ void initDependencies() {
     registry.registerFactory<NetworkBloc>([] { return std::make_unique<NetworkBloc>(); });
     registry.registerFactory<MovieBoxPlayerBloc>([] {
         return std::make_unique<MovieBoxPlayerBloc>(sl().get<MovieBoxStreamingRepository>());
+    });
+    registry.registerFactory<PersonDetailsBloc>(
+        [] { return std::make_unique<PersonDetailsBloc>(sl().get<PersonDetailsRepository>()); });
+    registry.registerFactory<GenreMediaBloc>(
+        [] { return std::make_unique<GenreMediaBloc>(sl().get<GenreMediaRepository>()); });
+    registry.registerFactory<NetworkMediaBloc>(
+        [] { return std::make_unique<NetworkMediaBloc>(sl().get<NetworkMediaRepository>()); });
+    registry.registerFactory<SearchBloc>([] {
+        Analytics* analytics =
+            sl().isRegistered<AnalyticsRepository>() ? &sl().get<AnalyticsRepository>() : nullptr;
+        return std::make_unique<SearchBloc>(
+            sl().get<SearchRepository>(),
+            []() -> Box& { return Boxes::box(BoxNames::searchHistory); }, analytics,
+            FormFactor::instance()->isTv());
     });
 }
 

@@ -14,7 +14,8 @@ namespace tavelo {
 
 namespace {
 const char* const kProvided[] = {"networkBloc", "featureFlagBloc", "streamingServerBloc",
-                                 "homeBloc",    "libraryBloc",     "watchlistBloc"};
+                                 "homeBloc",    "libraryBloc",     "watchlistBloc",
+                                 "searchBloc"};
 } // namespace
 
 RootControllers::RootControllers(QObject* parent)
@@ -33,6 +34,7 @@ RootControllers::RootControllers(QObject* parent)
     shared->provide(QStringLiteral("networkBloc"), [this] { return networkBloc(); });
     shared->provide(QStringLiteral("homeBloc"), [this] { return homeBloc(); });
     shared->provide(QStringLiteral("watchlistBloc"), [this] { return watchlistBloc(); });
+    shared->provide(QStringLiteral("searchBloc"), [this] { return searchBloc(); });
 }
 
 RootControllers::~RootControllers() {
@@ -81,6 +83,10 @@ LibraryBloc* RootControllers::libraryBloc() {
 
 WatchlistBloc* RootControllers::watchlistBloc() {
     return controller<WatchlistBloc>();
+}
+
+SearchBloc* RootControllers::searchBloc() {
+    return controller<SearchBloc>();
 }
 
 HomeBloc* RootControllers::homeBloc() {

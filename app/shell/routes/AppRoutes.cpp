@@ -1,6 +1,9 @@
 #include "routes/AppRoutes.h"
 
+#include "genre_media/presentation/GenreMediaBloc.h"
 #include "media_details/presentation/MediaDetailsBloc.h"
+#include "network_media/presentation/NetworkMediaBloc.h"
+#include "person_details/presentation/PersonDetailsBloc.h"
 #include "registry/AppWiring.h"
 #include "registry/ServiceLocator.h"
 #include "router/NavSection.h"
@@ -42,11 +45,14 @@ RouteTable makeAppRoutes() {
     routes.push_back(RouteDefinition("home", "Home", s[0].path, "HomeScreen", Slide)
                          .inSection(0, true)
                          .withPage("Tavelo/Home/HomeScreen.qml"));
-    routes.push_back(
-        RouteDefinition("search", "search", s[1].path, "SearchScreen", Plain).inSection(1, true));
+    routes.push_back(RouteDefinition("search", "search", s[1].path, "SearchScreen", Plain)
+                         .inSection(1, true)
+                         .withPage("Tavelo/Search/SearchScreen.qml"));
+    // The payload, when given, is the query to search at once.
     routes.push_back(RouteDefinition("active_search", "Active Search", "/search/active-search",
                                      "ActiveSearchScreen", Plain)
-                         .inSection(1, false));
+                         .inSection(1, false)
+                         .withPage("Tavelo/Search/ActiveSearchScreen.qml"));
     routes.push_back(RouteDefinition("watchlist", "Watchlist", s[2].path, "WatchlistScreen", Slide)
                          .inSection(2, true));
     routes.push_back(RouteDefinition("library", "Library", s[3].path, "LibraryScreen", Slide)
@@ -80,13 +86,30 @@ RouteTable makeAppRoutes() {
             .withArguments(payloadOnly(&RouteArguments::embedPlayer)));
     routes.push_back(RouteDefinition("person_details", "person_details", "/person/:id",
                                      "PersonDetailsScreen", Plain)
-                         .withArguments(&RouteArguments::person));
+                         .withArguments(&RouteArguments::person)
+                         .withPage("Tavelo/PersonDetails/PersonDetailsScreen.qml")
+                         .withSetup([](RoutePage& page) {
+                             // Each form asks for the record when it is first shown.
+                             if (sl().isRegistered<PersonDetailsBloc>())
+                                 page.adopt(sl().create<PersonDetailsBloc>());
+                         }));
+    // Each form starts its list when it is first shown.
     routes.push_back(
         RouteDefinition("genre_media", "genre_media", "/genre/:id", "GenreMediaScreen", Plain)
-            .withArguments(&RouteArguments::genre));
+            .withArguments(&RouteArguments::genre)
+            .withPage("Tavelo/GenreMedia/GenreMediaScreen.qml")
+            .withSetup([](RoutePage& page) {
+                if (sl().isRegistered<GenreMediaBloc>())
+                    page.adopt(sl().create<GenreMediaBloc>());
+            }));
     routes.push_back(RouteDefinition("network_media", "network_media", "/network/:id",
                                      "NetworkMediaScreen", Plain)
-                         .withArguments(&RouteArguments::network));
+                         .withArguments(&RouteArguments::network)
+                         .withPage("Tavelo/NetworkMedia/NetworkMediaScreen.qml")
+                         .withSetup([](RoutePage& page) {
+                             if (sl().isRegistered<NetworkMediaBloc>())
+                                 page.adopt(sl().create<NetworkMediaBloc>());
+                         }));
     routes.push_back(
         RouteDefinition("settings", "Settings", "/library/settings", "SettingsScreen", Slide));
     routes.push_back(

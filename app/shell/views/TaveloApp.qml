@@ -92,6 +92,14 @@ ApplicationWindow {
         id: snackBar
     }
 
+    // Keyboard users open search from anywhere: Ctrl+F, or "/" when no text field takes it.
+    Shortcut {
+        objectName: "searchShortcut"
+        sequences: [StandardKey.Find, "/"]
+        enabled: !FormFactor.isTv
+        onActivated: SearchRoutes.focusField()
+    }
+
     Connections {
         target: SnackBars
         function onShowRequested(message, actionText, action) {

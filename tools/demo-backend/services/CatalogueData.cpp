@@ -374,11 +374,14 @@ private:
             t.id = 300011 + i * 37;
             const QString key = QStringLiteral("movie:%1").arg(t.id);
             t.genreIds = genres("moviePrimaryGenres", d_.movieGenres_, i);
-            // One title out today, about one in sixteen still to come, the rest in the past.
+            // One title out today, one tomorrow, about one in sixteen still to come, the rest in
+            // the past.
             const bool upcoming = i % 16 == 5;
             t.date = i == 3     ? today
                      : upcoming ? today.addDays(random_.range(10, 300))
                                 : dateBetween(QDate(2009, 1, 1), today.addDays(-3));
+            if (i == 5)
+                t.date = today.addDays(1);
             common(t, key);
             if (upcoming) {
                 t.voteCount = 0;
