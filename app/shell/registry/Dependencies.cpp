@@ -18,6 +18,8 @@
 #include "network/presentation/NetworkBloc.h"
 #include "playlist/data/PlaylistRepository.h"
 #include "registry/ServiceLocator.h"
+#include "settings/data/SettingsRepository.h"
+#include "settings/presentation/SettingsBloc.h"
 #include "streaming_server/data/StreamingServerRepository.h"
 #include "streaming_server/presentation/StreamingServerBloc.h"
 #include "version_manager/data/VersionManagerService.h"
@@ -47,6 +49,8 @@ void initDependencies() {
         [] { return std::make_unique<WatchlistRepository>(); });
     registry.registerLazySingleton<LibraryRepository>(
         [] { return std::make_unique<LibraryRepository>(); });
+    registry.registerLazySingleton<SettingsRepository>(
+        [] { return std::make_unique<SettingsRepository>(); });
     registry.registerLazySingleton<HomeRepository>(
         [] { return std::make_unique<HomeRepository>(sl().get<ApiClient>()); });
     registry.registerLazySingleton<StreamingServerRepository>(
@@ -79,6 +83,8 @@ void initDependencies() {
         return std::make_unique<LibraryBloc>(sl().get<LibraryRepository>(),
                                              std::make_unique<PlaylistRepository>());
     });
+    registry.registerFactory<SettingsBloc>(
+        [] { return std::make_unique<SettingsBloc>(sl().get<SettingsRepository>()); });
     registry.registerFactory<HomeBloc>([] {
         return std::make_unique<HomeBloc>(
             sl().get<HomeRepository>(), []() -> QCoro::Task<QList<MediaListModel>> {

@@ -4,6 +4,7 @@
 #include "home/presentation/HomeBloc.h"
 #include "library/presentation/LibraryBloc.h"
 #include "network/presentation/NetworkBloc.h"
+#include "settings/presentation/SettingsBloc.h"
 #include "streaming_server/presentation/StreamingServerBloc.h"
 #include "version_manager/presentation/VersionBloc.h"
 #include "watchlist/presentation/WatchlistBloc.h"
@@ -20,7 +21,8 @@ namespace tavelo {
 // The application-wide controllers, made with the root view and closed, newest first, when it
 // goes. Each comes from the registry's factory and receives its initial event right after
 // construction; the ones pages read are provided to them through AppControllers under their names
-// (networkBloc, featureFlagBloc, streamingServerBloc, homeBloc, libraryBloc, watchlistBloc).
+// (networkBloc, featureFlagBloc, streamingServerBloc, homeBloc, libraryBloc, watchlistBloc,
+// settingsBloc).
 //
 //     C++:  rootControllers.libraryBloc()->add(...)
 //     QML:  AppControllers.libraryBloc
@@ -38,6 +40,7 @@ public:
     HomeBloc* homeBloc();                       // HomeLoadRequested
     LibraryBloc* libraryBloc();                 // LibraryLoadRequested
     WatchlistBloc* watchlistBloc();             // no initial event
+    SettingsBloc* settingsBloc();               // LoadSettings
 
     // The root's flag lookup with a default (see FeatureFlagBloc::isFeatureEnabled).
     bool isFeatureEnabled(const QString& key, bool defaultValue = false);
