@@ -28,6 +28,8 @@ class AppControllers : public QObject {
     Q_PROPERTY(QObject* libraryBloc READ libraryBloc NOTIFY providersChanged)
     Q_PROPERTY(QObject* watchlistBloc READ watchlistBloc NOTIFY providersChanged)
     Q_PROPERTY(QObject* searchBloc READ searchBloc NOTIFY providersChanged)
+    // The user's preferences (theme, accent, auto-delete); the root view themes itself from it.
+    Q_PROPERTY(QObject* settingsBloc READ settingsBloc NOTIFY providersChanged)
     // ServerSelectorHelper: show(context, media, season, episode).
     Q_PROPERTY(QObject* sourceSelector READ sourceSelector NOTIFY providersChanged)
     // PlaylistSheets: showWatchlistAndFolders(...), showCreatePlaylist(...).
@@ -53,6 +55,7 @@ public:
     QObject* libraryBloc() const { return get(QStringLiteral("libraryBloc")); }
     QObject* watchlistBloc() const { return get(QStringLiteral("watchlistBloc")); }
     QObject* searchBloc() const { return get(QStringLiteral("searchBloc")); }
+    QObject* settingsBloc() const { return get(QStringLiteral("settingsBloc")); }
     QObject* sourceSelector() const { return get(QStringLiteral("sourceSelector")); }
     QObject* playlistSheets() const { return get(QStringLiteral("playlistSheets")); }
 

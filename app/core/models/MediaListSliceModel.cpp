@@ -30,13 +30,32 @@ void MediaListSliceModel::setLimit(int limit) {
     Q_EMIT limitChanged();
 }
 
+void MediaListSliceModel::setMediaType(const QString& mediaType) {
+    if (mediaType_ == mediaType)
+        return;
+    mediaType_ = mediaType;
+    follow();
+    Q_EMIT mediaTypeChanged();
+}
+
 void MediaListSliceModel::follow() {
     if (!source_) {
         setItems({});
         return;
     }
     const QList<MediaListModel>& all = source_->items();
-    setItems(limit_ < 0 ? all : all.mid(0, limit_));
+    if (mediaType_.isEmpty() || mediaType_ == QLatin1String("All")) {
+        setItems(limit_ < 0 ? all : all.mid(0, limit_));
+        return;
+    }
+    QList<MediaListModel> kept;
+    for (const MediaListModel& media : all) {
+        if (limit_ >= 0 && kept.size() >= limit_)
+            break;
+        if (media.mediaType() == mediaType_)
+            kept.append(media);
+    }
+    setItems(std::move(kept));
 }
 
 } // namespace tavelo

@@ -19,6 +19,7 @@ Rectangle {
     }
 
     Text {
+        textFormat: Text.PlainText
         anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
         text: "Tavelo"
         color: AppTheme.textPrimary

@@ -35,6 +35,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: "Tavelo"
             color: AppTheme.textPrimary
@@ -95,6 +96,7 @@ Item {
             color: AppTheme.textSecondary
         }
         Text {
+            textFormat: Text.PlainText
             anchors { left: chevron.right; leftMargin: 16; verticalCenter: parent.verticalCenter }
             text: "Collapse"
             color: AppTheme.textSecondary

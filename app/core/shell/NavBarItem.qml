@@ -63,6 +63,7 @@ Item {
 
             Text {
                 id: labelText
+                textFormat: Text.PlainText
                 text: item.label
                 color: item.tint
                 font.pixelSize: 13

@@ -55,6 +55,7 @@ Item {
     }
 
     Text {
+        textFormat: Text.PlainText
         anchors { left: glyph.right; leftMargin: 16; right: parent.right; rightMargin: 12
                   verticalCenter: parent.verticalCenter }
         text: item.label

@@ -45,6 +45,7 @@ Item {
             color: entry.ink
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: entry.label
             color: entry.ink

@@ -1,5 +1,6 @@
 #include "theme/AppTheme.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
 #include <cmath>
@@ -14,6 +15,25 @@ double linear(double channel) {
 AppTheme::AppTheme(QObject* parent)
     : QObject(parent) {
     resetToStartingValues();
+    platformDark_ = platformIsDark();
+    // The platform announces a new colour scheme as a palette or theme change of the application.
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
+}
+
+void AppTheme::refreshPlatformDark() {
+    const bool dark = platformIsDark();
+    if (dark == platformDark_)
+        return;
+    platformDark_ = dark;
+    Q_EMIT platformDarkChanged();
+}
+
+bool AppTheme::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == QCoreApplication::instance() &&
+        (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::ThemeChange))
+        refreshPlatformDark();
+    return QObject::eventFilter(watched, event);
 }
 
 AppTheme* AppTheme::instance() {

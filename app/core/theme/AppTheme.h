@@ -26,6 +26,8 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor textSecondary READ textSecondary NOTIFY changed)
     Q_PROPERTY(QColor outline READ outline NOTIFY changed)
     Q_PROPERTY(QColor error READ error CONSTANT)
+    // The platform's colour scheme as it is now; changes when the platform switches it.
+    Q_PROPERTY(bool platformDark READ platformDark NOTIFY platformDarkChanged)
 public:
     static AppTheme* instance();
     static AppTheme* create(QQmlEngine*, QJSEngine*);
@@ -46,14 +48,18 @@ public:
 
     // The root's theme rule: "Dark" is dark, "System Default" follows the platform, anything else
     // is light.
-    static bool resolveDark(const QString& themeSetting, bool platformIsDark);
+    Q_INVOKABLE static bool resolveDark(const QString& themeSetting, bool platformIsDark);
 
     // Whether the platform currently reports a dark colour scheme (from its window palette).
     Q_INVOKABLE static bool platformIsDark();
     // The theme rule applied to a settings value with the platform's current brightness.
     Q_INVOKABLE bool darkFor(const QString& themeSetting) const {
-        return resolveDark(themeSetting, platformIsDark());
+        return resolveDark(themeSetting, platformDark());
     }
+    bool platformDark() const { return platformDark_; }
+    // Reads the platform's colour scheme again (the application calls it when the palette or the
+    // platform theme changes; tests call it after setting a palette).
+    Q_INVOKABLE void refreshPlatformDark();
 
     Q_INVOKABLE void updateThemeColors(bool isDark, const QColor& accent);
     // The toolkit theme for one brightness, from the current palette (so after
@@ -77,11 +83,16 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void platformDarkChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit AppTheme(QObject* parent = nullptr);
 
     bool isDark_ = true;
+    bool platformDark_ = false;
     QColor primary_, onPrimary_, primaryForeground_, background_, surface_, surfaceContainer_,
         surfaceElevated_, textPrimary_, textSecondary_, outline_;
 };

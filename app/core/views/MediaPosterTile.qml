@@ -58,6 +58,7 @@ FocusScope {
     Text {
         id: titleLine
         objectName: "titleLine"
+        textFormat: Text.PlainText
         anchors.top: posterFrame.bottom
         anchors.topMargin: 6
         width: parent.width
@@ -75,12 +76,14 @@ FocusScope {
         width: parent.width
         spacing: 3
         Text {
+            textFormat: Text.PlainText
             text: "\u2605"
             color: "#FFC107"
             font.pixelSize: 12
         }
         Text {
             objectName: "metaText"
+            textFormat: Text.PlainText
             width: parent.width - 16
             text: tile.item ? tile.item.rating + (tile.item.year !== "" ? " \u2022 " + tile.item.year : "") : ""
             elide: Text.ElideRight

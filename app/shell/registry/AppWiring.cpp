@@ -16,7 +16,9 @@
 #include "streaming_server/presentation/ServerSelectorHelper.h"
 
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQmlEngine>
+#include <memory>
 
 namespace {
 Q_LOGGING_CATEGORY(lcAppWiring, "tavelo.startup.AppWiring")
@@ -106,14 +108,20 @@ void wireRootView(QQmlEngine& engine) {
     AppControllers* shared = AppControllers::instance();
     shared->provide(QStringLiteral("sourceSelector"),
                     [] { return static_cast<QObject*>(ServerSelectorHelper::instance()); });
-    const int sheets = qmlTypeId("Tavelo.Playlist", 1, 0, "PlaylistSheets");
-    if (sheets >= 0)
+    // The folder sheets' helper is a QML singleton of the playlist module. Its type exists only
+    // once that module is imported by name, which the root view's import of Tavelo does not do,
+    // so a one-line component imports it and hands the instance over.
+    QQmlComponent probe(&engine);
+    probe.setData("import QtQml\nimport Tavelo.Playlist\n"
+                  "QtObject { readonly property QtObject sheets: PlaylistSheets }",
+                  QUrl(QStringLiteral("qrc:/Tavelo/views/PlaylistSheetsProbe.qml")));
+    const std::unique_ptr<QObject> holder(probe.create());
+    QObject* const sheets = holder ? holder->property("sheets").value<QObject*>() : nullptr;
+    if (sheets)
         shared->provide(QStringLiteral("playlistSheets"),
-                        [sheet = QPointer<QObject>(engine.singletonInstance<QObject*>(sheets))] {
-                            return sheet.data();
-                        });
+                        [sheet = QPointer<QObject>(sheets)] { return sheet.data(); });
     else
-        qCWarning(lcAppWiring) << "The folder sheets are missing";
+        qCWarning(lcAppWiring).noquote() << "The folder sheets are missing:" << probe.errorString();
 }
 
 void setUpMovieBoxPlayer(RoutePage& page) {

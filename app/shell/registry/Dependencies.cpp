@@ -27,6 +27,8 @@
 #include "registry/ServiceLocator.h"
 #include "search/data/SearchRepository.h"
 #include "search/presentation/SearchBloc.h"
+#include "settings/data/SettingsRepository.h"
+#include "settings/presentation/SettingsBloc.h"
 #include "storage/BoxNames.h"
 #include "storage/Boxes.h"
 #include "streaming_server/data/StreamingServerRepository.h"
@@ -58,6 +60,8 @@ void initDependencies() {
         [] { return std::make_unique<WatchlistRepository>(); });
     registry.registerLazySingleton<LibraryRepository>(
         [] { return std::make_unique<LibraryRepository>(); });
+    registry.registerLazySingleton<SettingsRepository>(
+        [] { return std::make_unique<SettingsRepository>(); });
     registry.registerLazySingleton<HomeRepository>(
         [] { return std::make_unique<HomeRepository>(sl().get<ApiClient>()); });
     registry.registerLazySingleton<StreamingServerRepository>(
@@ -98,6 +102,8 @@ void initDependencies() {
         return std::make_unique<LibraryBloc>(sl().get<LibraryRepository>(),
                                              std::make_unique<PlaylistRepository>());
     });
+    registry.registerFactory<SettingsBloc>(
+        [] { return std::make_unique<SettingsBloc>(sl().get<SettingsRepository>()); });
     registry.registerFactory<HomeBloc>([] {
         return std::make_unique<HomeBloc>(
             sl().get<HomeRepository>(), []() -> QCoro::Task<QList<MediaListModel>> {

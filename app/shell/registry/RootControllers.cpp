@@ -15,15 +15,16 @@ namespace tavelo {
 namespace {
 const char* const kProvided[] = {"networkBloc", "featureFlagBloc", "streamingServerBloc",
                                  "homeBloc",    "libraryBloc",     "watchlistBloc",
-                                 "searchBloc"};
+                                 "searchBloc",  "settingsBloc"};
 } // namespace
 
 RootControllers::RootControllers(QObject* parent)
     : QObject(parent) {
     // Built at once: the flags, so they are usually in place before the first play button; the
-    // web players, fetched once per run; the history and folders, so every page finds them. The
-    // rest on first use.
+    // web players, fetched once per run; the history and folders, so every page finds them; the
+    // settings, so the first frame already wears the user's theme. The rest on first use.
     AppControllers* shared = AppControllers::instance();
+    settingsBloc();
     shared->setFeatureFlags(featureFlagBloc());
     streamingServerBloc();
     libraryBloc();
@@ -35,6 +36,7 @@ RootControllers::RootControllers(QObject* parent)
     shared->provide(QStringLiteral("homeBloc"), [this] { return homeBloc(); });
     shared->provide(QStringLiteral("watchlistBloc"), [this] { return watchlistBloc(); });
     shared->provide(QStringLiteral("searchBloc"), [this] { return searchBloc(); });
+    shared->provide(QStringLiteral("settingsBloc"), [this] { return settingsBloc(); });
 }
 
 RootControllers::~RootControllers() {
@@ -79,6 +81,10 @@ VersionBloc* RootControllers::versionBloc() {
 
 LibraryBloc* RootControllers::libraryBloc() {
     return controller<LibraryBloc>([](LibraryBloc& b) { b.add(LibraryLoadRequested{}); });
+}
+
+SettingsBloc* RootControllers::settingsBloc() {
+    return controller<SettingsBloc>([](SettingsBloc& b) { b.add(LoadSettings{}); });
 }
 
 WatchlistBloc* RootControllers::watchlistBloc() {

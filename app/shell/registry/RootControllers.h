@@ -5,6 +5,7 @@
 #include "library/presentation/LibraryBloc.h"
 #include "network/presentation/NetworkBloc.h"
 #include "search/presentation/SearchBloc.h"
+#include "settings/presentation/SettingsBloc.h"
 #include "streaming_server/presentation/StreamingServerBloc.h"
 #include "version_manager/presentation/VersionBloc.h"
 #include "watchlist/presentation/WatchlistBloc.h"
@@ -22,7 +23,7 @@ namespace tavelo {
 // goes. Each comes from the registry's factory and receives its initial event right after
 // construction; the ones pages read are provided to them through AppControllers under their names
 // (networkBloc, featureFlagBloc, streamingServerBloc, homeBloc, libraryBloc, watchlistBloc,
-// searchBloc).
+// searchBloc, settingsBloc).
 //
 //     C++:  rootControllers.libraryBloc()->add(...)
 //     QML:  AppControllers.libraryBloc
@@ -41,6 +42,7 @@ public:
     LibraryBloc* libraryBloc();                 // LibraryLoadRequested
     WatchlistBloc* watchlistBloc();             // no initial event
     SearchBloc* searchBloc();                   // on first use; starts itself
+    SettingsBloc* settingsBloc();               // LoadSettings
 
     // The root's flag lookup with a default (see FeatureFlagBloc::isFeatureEnabled).
     bool isFeatureEnabled(const QString& key, bool defaultValue = false);

@@ -54,13 +54,16 @@ RouteTable makeAppRoutes() {
                          .inSection(1, false)
                          .withPage("Tavelo/Search/ActiveSearchScreen.qml"));
     routes.push_back(RouteDefinition("watchlist", "Watchlist", s[2].path, "WatchlistScreen", Slide)
-                         .inSection(2, true));
+                         .inSection(2, true)
+                         .withPage("Tavelo/Watchlist/WatchlistScreen.qml"));
     routes.push_back(RouteDefinition("library", "Library", s[3].path, "LibraryScreen", Slide)
-                         .inSection(3, true));
+                         .inSection(3, true)
+                         .withPage("Tavelo/Library/LibraryScreen.qml"));
 
     // Everything else covers the shell on the root navigator.
     routes.push_back(
-        RouteDefinition("history", "History", "/library/history", "WatchHistoryScreen", Slide));
+        RouteDefinition("history", "History", "/library/history", "WatchHistoryScreen", Slide)
+            .withPage("Tavelo/Library/WatchHistoryScreen.qml"));
     routes.push_back(RouteDefinition("media_details", "Media Details", "/media/:type/:id",
                                      "MediaDetailsScreen", Slide)
                          .withArguments(&RouteArguments::mediaDetails)
@@ -111,12 +114,14 @@ RouteTable makeAppRoutes() {
                                  page.adopt(sl().create<NetworkMediaBloc>());
                          }));
     routes.push_back(
-        RouteDefinition("settings", "Settings", "/library/settings", "SettingsScreen", Slide));
+        RouteDefinition("settings", "Settings", "/library/settings", "SettingsScreen", Slide)
+            .withPage("Tavelo/Settings/SettingsScreen.qml"));
     routes.push_back(
         RouteDefinition("downloads", "Downloads", "/downloads", "DownloadsScreen", Slide));
     routes.push_back(
         RouteDefinition("playlist_details", "", "/playlist-details", "PlaylistDetailsScreen", Plain)
-            .withArguments(payloadOnly(&RouteArguments::playlistDetails)));
+            .withArguments(payloadOnly(&RouteArguments::playlistDetails))
+            .withPage("Tavelo/Library/PlaylistDetailsScreen.qml"));
     routes.push_back(RouteDefinition("live_sports", "", "/live-sports", "LiveSportsScreen", Plain));
     return RouteTable(std::move(routes));
 }

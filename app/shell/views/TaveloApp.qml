@@ -12,14 +12,15 @@ ApplicationWindow {
     // The application-wide controllers, made with the root (the eager ones start fetching now).
     readonly property QtObject controllers: AppControllers
 
-    // The theme setting and accent; the settings controller drives them ("Dark" and the default
-    // accent until it reports).
-    property string themeSetting: "Dark"
-    property color accentColor: "#69F0AE"
+    // The theme setting and accent as the settings controller holds them ("Dark" and the default
+    // accent until it reports, or without one).
+    readonly property QtObject settings: AppControllers.settingsBloc
+    readonly property string themeSetting: settings ? settings.theme : "Dark"
+    readonly property color accentColor: settings ? settings.accentColorValue : "#69F0AE"
 
-    // "Dark" is dark, "System Default" follows the platform at the time of the build, anything
-    // else is light; the frame never follows the system by itself.
-    readonly property bool dark: AppTheme.darkFor(themeSetting)
+    // "Dark" is dark, "System Default" follows the platform's colour scheme (read again whenever
+    // the platform switches it), anything else is light.
+    readonly property bool dark: AppTheme.resolveDark(themeSetting, AppTheme.platformDark)
     property themeData lightTheme
     property themeData darkTheme
     readonly property themeData theme: dark ? darkTheme : lightTheme

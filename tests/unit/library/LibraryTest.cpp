@@ -233,6 +233,13 @@ TEST_F(LibraryTest, EachChangeTouchesOnlyTheRowsOfTheListsItChanges) {
     EXPECT_EQ(folders.take(), QStringList{"remove 2-2"});
     EXPECT_EQ(bloc.playlistItems(QStringLiteral("2")), nullptr);
     EXPECT_EQ(history.take(), QStringList{});
+
+    // A reload of unchanged lists touches no row: open pages keep their rows (and a television's
+    // focus) through its Loading state.
+    bloc.load();
+    EXPECT_EQ(history.take(), QStringList{});
+    EXPECT_EQ(folders.take(), QStringList{});
+    EXPECT_EQ(bloc.itemModel()->count(), 1);
 }
 
 // The user's auto-delete choice, applied when the library first loads in a run.

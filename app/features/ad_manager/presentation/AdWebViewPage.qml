@@ -44,6 +44,7 @@ FocusScope {
                 verticalCenter: parent.verticalCenter
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 text: view.title || AdWebView.url.toString()
                 color: AppTheme.textPrimary
@@ -52,6 +53,7 @@ FocusScope {
                 elide: Text.ElideRight
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 text: "Sponsored · " + view.url.toString().replace(/^https?:\/\//, "").split("/")[0]
                 color: AppTheme.textSecondary
@@ -68,6 +70,7 @@ FocusScope {
             // Only web pages go to the browser, never whatever scheme a page navigated to.
             visible: /^https?:/i.test(view.url.toString())
             contentItem: Text {
+                textFormat: Text.PlainText
                 text: browserButton.text
                 color: AppTheme.primaryForeground
                 font.pixelSize: 14

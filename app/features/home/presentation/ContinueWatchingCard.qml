@@ -72,6 +72,7 @@ FocusScope {
             border.width: 1
             border.color: Qt.rgba(1, 1, 1, 0.6)
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 anchors.horizontalCenterOffset: 2
                 text: "\u25B6"
@@ -95,6 +96,7 @@ FocusScope {
             anchors { left: parent.left; right: parent.right; top: backdrop.bottom; margins: 10 }
             spacing: 2
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 text: card.item && card.item.title ? card.item.title : "Untitled"
                 elide: Text.ElideRight
@@ -104,6 +106,7 @@ FocusScope {
             }
             Text {
                 objectName: "episodeLabel"
+                textFormat: Text.PlainText
                 text: card.episodeText
                 font.pixelSize: 12
                 color: AppTheme.textSecondary

@@ -26,6 +26,7 @@ Column {
         width: section.width
         height: 32
         Text {
+            textFormat: Text.PlainText
             x: section.sideMargin
             anchors.verticalCenter: parent.verticalCenter
             text: "Continue Watching"
@@ -49,6 +50,7 @@ Column {
             }
             Text {
                 id: seeAllText
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: "See All"
                 font.pixelSize: 14

@@ -29,6 +29,7 @@ Item {
 
     Text {
         objectName: "errorText"
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * screen.margin, 640)
         horizontalAlignment: Text.AlignHCenter

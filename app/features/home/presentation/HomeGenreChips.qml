@@ -61,6 +61,7 @@ ListView {
         }
         Text {
             id: label
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: chip.modelData.name
             font.pixelSize: chips.form === "phone" ? 14 : 15

@@ -147,17 +147,19 @@ Item {
                         id: ratingRow
                         anchors.centerIn: parent
                         spacing: 4
-                        Text { text: "\u2605"; color: "#FFC107"; font.pixelSize: 13 }
-                        Text { text: page.media.rating; color: "white"; font.pixelSize: 13; font.weight: Font.DemiBold }
+                        Text { textFormat: Text.PlainText; text: "\u2605"; color: "#FFC107"; font.pixelSize: 13 }
+                        Text { textFormat: Text.PlainText; text: page.media.rating; color: "white"; font.pixelSize: 13; font.weight: Font.DemiBold }
                     }
                 }
                 Text {
                     objectName: "metaLine"
+                    textFormat: Text.PlainText
                     text: page.media.typeLabel + " \u2022 " + page.media.year
                     color: Qt.rgba(1, 1, 1, 0.8)
                     font.pixelSize: hero.form === "desktop" ? 16 : 14
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     text: page.media.title ? page.media.title : "Untitled"
                     color: "white"
@@ -169,6 +171,7 @@ Item {
                     font.letterSpacing: -0.5
                 }
                 Text {
+                    textFormat: Text.PlainText
                     visible: hero.form === "desktop"
                     width: parent.width
                     text: page.media.overview
@@ -203,11 +206,13 @@ Item {
                             anchors.centerIn: parent
                             spacing: 8
                             Text {
+                                textFormat: Text.PlainText
                                 text: "\u25B6"
                                 font.pixelSize: hero.form === "desktop" ? 18 : 15
                                 color: hero.form === "tv" ? (watch.lit ? "black" : "white") : AppTheme.onPrimary
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 text: "Watch Now"
                                 font.pixelSize: hero.form === "desktop" ? 18 : 16
                                 font.weight: Font.DemiBold

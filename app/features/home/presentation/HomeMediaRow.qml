@@ -42,6 +42,7 @@ Column {
     spacing: 10
 
     Text {
+        textFormat: Text.PlainText
         x: row.sideMargin
         text: row.title
         font: TextStyles.titleLarge.font

@@ -41,6 +41,7 @@ Item {
 
     Text {
         objectName: "errorText"
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: "Error"
         font: TextStyles.titleMedium.font
@@ -156,6 +157,7 @@ Item {
                         spacing: 8
                         TaveloLogo { size: 22; anchors.verticalCenter: parent.verticalCenter }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: "Tavelo"
                             color: "white"

@@ -54,6 +54,7 @@ Item {
             Text {
                 id: errorText
                 objectName: "errorText"
+                textFormat: Text.PlainText
                 text: "Error loading home content"
                 font: TextStyles.titleLarge.font
                 color: AppTheme.textPrimary

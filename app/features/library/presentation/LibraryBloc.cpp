@@ -51,6 +51,10 @@ QVariant LibraryBloc::playlistById(const QString& playlistId) const {
 }
 
 void LibraryBloc::onStateReplaced() {
+    // A reload keeps the rows until its lists arrive (right after), so open pages keep their
+    // delegates, focus and scroll position instead of emptying for a moment.
+    if (std::holds_alternative<LibraryLoading>(state()))
+        return;
     itemModel_.setItems(items());
     playlistModel_.setPlaylists(playlists());
 }

@@ -117,6 +117,7 @@ FocusScope {
 
                     Text {
                         objectName: "titleText"
+                        textFormat: Text.PlainText
                         visible: !screen.shown.showSkeleton
                         width: parent.width
                         text: screen.shown.title.length > 0 ? screen.shown.title : "Untitled"
@@ -150,6 +151,7 @@ FocusScope {
                     }
                     Text {
                         objectName: "synopsisText"
+                        textFormat: Text.PlainText
                         visible: !screen.shown.showSkeleton
                         width: Math.min(parent.width, 760)
                         text: screen.shown.synopsis.length > 0 ? screen.shown.synopsis

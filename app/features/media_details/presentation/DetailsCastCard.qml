@@ -61,6 +61,7 @@ FocusScope {
     }
     Text {
         id: name
+        textFormat: Text.PlainText
         anchors.top: photo.bottom
         anchors.topMargin: 8
         width: parent.width
@@ -73,6 +74,7 @@ FocusScope {
     }
     Text {
         id: character
+        textFormat: Text.PlainText
         anchors.top: name.bottom
         anchors.topMargin: 2
         width: parent.width

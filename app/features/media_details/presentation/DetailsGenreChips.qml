@@ -21,6 +21,7 @@ Flow {
             border.color: AppTheme.outline
             Text {
                 id: label
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: parent.modelData
                 color: AppTheme.textPrimary

@@ -31,6 +31,7 @@ Row {
                 color: "#FFC107"
             }
             Text {
+                textFormat: Text.PlainText
                 text: meta.shown ? meta.shown.ratingText : ""
                 color: "#FFC107"
                 font.pixelSize: meta.fontSize
@@ -50,6 +51,7 @@ Row {
             return parts
         }
         delegate: Text {
+            textFormat: Text.PlainText
             required property string modelData
             anchors.verticalCenter: parent.verticalCenter
             text: modelData

@@ -50,6 +50,7 @@ FocusScope {
     }
     Text {
         id: nameText
+        textFormat: Text.PlainText
         visible: card.showsName
         anchors.top: poster.bottom
         anchors.topMargin: 6
@@ -62,6 +63,7 @@ FocusScope {
     }
     Text {
         id: countText
+        textFormat: Text.PlainText
         visible: card.countSuffix.length > 0
         anchors.top: card.showsName ? nameText.bottom : poster.bottom
         anchors.topMargin: card.showsName ? 2 : 6

@@ -40,12 +40,14 @@ FocusRegion {
         height: headingText.implicitHeight
         Text {
             id: headingText
+            textFormat: Text.PlainText
             text: section.title
             color: AppTheme.textPrimary
             font.pixelSize: section.headingSize
             font.weight: Font.Bold
         }
         Text {
+            textFormat: Text.PlainText
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             visible: text.length > 0

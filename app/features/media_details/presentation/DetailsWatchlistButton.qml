@@ -40,6 +40,7 @@ Rectangle {
             color: button.tint
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: button.text
             color: button.tint

@@ -36,6 +36,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     text: tile.episode.episodeNumber + ". " + tile.episode.name
                     color: AppTheme.textPrimary
@@ -46,6 +47,7 @@ Item {
                     elide: Text.ElideRight
                 }
                 Text {
+                    textFormat: Text.PlainText
                     visible: text.length > 0
                     text: tile.episode.durationText
                     color: AppTheme.textSecondary
@@ -75,6 +77,7 @@ Item {
             }
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: tile.episode.overview.length > 0 ? tile.episode.overview
                                                    : "No description available for this episode."

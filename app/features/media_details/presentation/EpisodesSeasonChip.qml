@@ -28,6 +28,7 @@ Rectangle {
 
     Text {
         id: label
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: chip.text
         color: chip.selected ? AppTheme.onPrimary : AppTheme.textPrimary

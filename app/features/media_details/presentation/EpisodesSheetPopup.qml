@@ -108,6 +108,7 @@ T.Popup {
             width: parent.width - 32
             height: 44
             Text {
+                textFormat: Text.PlainText
                 width: parent.width - closeButton.width
                 anchors.verticalCenter: parent.verticalCenter
                 text: sheet.title
@@ -186,6 +187,7 @@ T.Popup {
             }
             Text {
                 objectName: "noEpisodesText"
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 visible: !sheet.bloc.isLoadingEpisodes && sheet.bloc.episodes.length === 0
                 text: "No episodes found for this season"

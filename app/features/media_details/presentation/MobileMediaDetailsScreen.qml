@@ -116,6 +116,7 @@ FocusScope {
 
                 Text {
                     objectName: "titleText"
+                    textFormat: Text.PlainText
                     visible: !screen.shown.showSkeleton
                     width: parent.width
                     text: screen.shown.title.length > 0 ? screen.shown.title : "Untitled"
@@ -172,6 +173,7 @@ FocusScope {
                 }
 
                 Text {
+                    textFormat: Text.PlainText
                     text: "Storyline"
                     color: AppTheme.textPrimary
                     font.pixelSize: 18
@@ -179,6 +181,7 @@ FocusScope {
                 }
                 Text {
                     objectName: "synopsisText"
+                    textFormat: Text.PlainText
                     visible: !screen.shown.showSkeleton
                     width: parent.width
                     text: screen.shown.synopsis.length > 0 ? screen.shown.synopsis
@@ -284,6 +287,7 @@ FocusScope {
         }
         Text {
             objectName: "appBarTitle"
+            textFormat: Text.PlainText
             anchors.left: backButton.right
             anchors.leftMargin: 12
             anchors.right: barActions.left

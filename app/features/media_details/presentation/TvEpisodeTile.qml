@@ -41,6 +41,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 text: tile.episode.episodeNumber + ". " + tile.episode.name
                 color: AppTheme.textPrimary
@@ -49,12 +50,14 @@ Rectangle {
                 elide: Text.ElideRight
             }
             Text {
+                textFormat: Text.PlainText
                 visible: text.length > 0
                 text: tile.episode.durationText
                 color: AppTheme.textSecondary
                 font.pixelSize: 13
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 text: tile.episode.overview.length > 0 ? tile.episode.overview
                                                        : "No description available for this episode."

@@ -65,6 +65,7 @@ T.Popup {
             width: parent.width
             height: 48
             Text {
+                textFormat: Text.PlainText
                 anchors.left: parent.left
                 anchors.right: closeButton.left
                 anchors.verticalCenter: parent.verticalCenter
@@ -145,6 +146,7 @@ T.Popup {
                 visible: panel.bloc.isLoadingEpisodes
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 visible: !panel.bloc.isLoadingEpisodes && panel.bloc.episodes.length === 0
                 text: "No episodes found for this season"

@@ -124,6 +124,7 @@ FocusScope {
 
                     Text {
                         objectName: "titleText"
+                        textFormat: Text.PlainText
                         width: parent.width
                         text: screen.shown.title.length > 0 ? screen.shown.title : "Untitled"
                         color: "white"
@@ -141,6 +142,7 @@ FocusScope {
                     }
                     Text {
                         objectName: "synopsisText"
+                        textFormat: Text.PlainText
                         width: Math.min(parent.width, 900)
                         text: screen.shown.synopsis.length > 0 ? screen.shown.synopsis
                                                                : "No synopsis available for this title."
@@ -288,6 +290,7 @@ FocusScope {
                 color: tvButton.activeFocus ? "black" : AppTheme.onPrimary
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: tvButton.text
                 color: tvButton.activeFocus ? "black" : AppTheme.onPrimary

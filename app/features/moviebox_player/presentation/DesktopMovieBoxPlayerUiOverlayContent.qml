@@ -88,6 +88,7 @@ FocusScope {
             palette.dark: "white"
         }
         Text {
+            textFormat: Text.PlainText
             anchors.top: parent.bottom
             anchors.topMargin: 14
             anchors.horizontalCenter: parent.horizontalCenter
@@ -117,6 +118,7 @@ FocusScope {
             width: parent.width - 32
             spacing: 6
             Text {
+                textFormat: Text.PlainText
                 text: "UP NEXT EPISODE"
                 color: AppTheme.primary
                 font.pixelSize: 12
@@ -124,6 +126,7 @@ FocusScope {
                 font.letterSpacing: 1.2
             }
             Text {
+                textFormat: Text.PlainText
                 text: "Episode " + (overlay.screen.episodeNumber + 1)
                 color: "white"
                 font.pixelSize: 18
@@ -181,6 +184,7 @@ FocusScope {
                           verticalCenter: backButton.verticalCenter }
                 Text {
                     objectName: "titleText"
+                    textFormat: Text.PlainText
                     width: parent.width
                     text: overlay.screen.title
                     color: "white"
@@ -190,6 +194,7 @@ FocusScope {
                     maximumLineCount: 1
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     text: overlay.screen.subtitle
                     visible: text !== ""
@@ -218,6 +223,7 @@ FocusScope {
                 Text {
                     id: positionText
                     objectName: "positionText"
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: overlay.screen.formatDuration(overlay.screen.positionMs)
                     color: "white"
@@ -268,6 +274,7 @@ FocusScope {
                 }
                 Text {
                     id: durationText
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: overlay.screen.formatDuration(overlay.screen.durationMs)
                     color: "white"

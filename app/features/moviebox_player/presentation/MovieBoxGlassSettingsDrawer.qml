@@ -92,6 +92,7 @@ Drawer {
         background: Rectangle { radius: 12; color: radioTile.hovered ? "#1affffff" : "transparent" }
         contentItem: Item {
             Text {
+                textFormat: Text.PlainText
                 anchors { left: parent.left; right: radioCheck.left; verticalCenter: parent.verticalCenter }
                 text: radioTile.text
                 elide: Text.ElideRight
@@ -143,6 +144,7 @@ Drawer {
                 width: mainPage.width
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     text: "Settings"
                     color: "white"
                     font.pixelSize: 22
@@ -168,6 +170,7 @@ Drawer {
                                 name: tile.modelData.glyph
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 anchors { left: tileGlyph.right; leftMargin: 14; verticalCenter: parent.verticalCenter }
                                 text: tile.modelData.name
                                 color: "white"
@@ -175,6 +178,7 @@ Drawer {
                             }
                             Text {
                                 objectName: "tileValue"
+                                textFormat: Text.PlainText
                                 anchors { right: tileChevron.left; rightMargin: 6; verticalCenter: parent.verticalCenter }
                                 width: Math.min(implicitWidth, 180)
                                 text: tile.modelData.value
@@ -219,6 +223,7 @@ Drawer {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: drawer.titles[drawer.page] || ""
                     color: "white"

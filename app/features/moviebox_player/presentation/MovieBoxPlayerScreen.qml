@@ -91,6 +91,7 @@ FocusScope {
                 color: AppTheme.error
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Playback failed"
                 color: "white"

@@ -34,6 +34,7 @@ Rectangle {
     }
     Text {
         id: label
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         visible: button.text !== ""
         text: button.text

@@ -123,6 +123,7 @@ Popup {
             width: 220 - 20
             spacing: 6
             Text {
+                textFormat: Text.PlainText
                 text: "Settings"
                 color: "white"
                 font.pixelSize: 24
@@ -146,6 +147,7 @@ Popup {
                             dialog.category = key
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors { left: parent.left; leftMargin: 14; verticalCenter: parent.verticalCenter }
                         text: categoryItem.modelData.label
                         color: categoryItem.activeFocus ? "black" : "white"
@@ -259,6 +261,7 @@ Popup {
         color: activeFocus ? "white" : "transparent"
         Dpad.onActivated: optionItem.chosen()
         Text {
+            textFormat: Text.PlainText
             anchors { left: parent.left; leftMargin: 14; right: check.left; verticalCenter: parent.verticalCenter }
             text: optionItem.text
             elide: Text.ElideRight

@@ -30,6 +30,7 @@ Item {
             name: badge.forward ? "forward" : "rewind"
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             // The same text whatever step was used.
             text: badge.forward ? "+10s" : "-10s"

@@ -111,6 +111,7 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 width: overlay.width - 200
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     text: overlay.screen.title
                     color: "white"
@@ -120,6 +121,7 @@ FocusScope {
                     maximumLineCount: 1
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: overlay.screen.subtitle
                     visible: text !== ""
                     color: "#ccffffff"
@@ -165,6 +167,7 @@ FocusScope {
         }
 
         Text {
+            textFormat: Text.PlainText
             anchors { top: centreRow.bottom; topMargin: 24; horizontalCenter: parent.horizontalCenter }
             visible: overlay.screen.isResolving && text !== ""
             text: overlay.screen.resolvingMessage
@@ -178,6 +181,7 @@ FocusScope {
             spacing: 20
             Text {
                 id: tvPosition
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: overlay.screen.formatDuration(overlay.screen.positionMs)
                 color: "white"
@@ -191,6 +195,7 @@ FocusScope {
             }
             Text {
                 id: tvDuration
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: overlay.screen.formatDuration(overlay.screen.durationMs)
                 color: "white"
@@ -215,8 +220,9 @@ FocusScope {
             anchors.centerIn: parent
             width: parent.width - 36
             spacing: 8
-            Text { text: "Up Next"; color: AppTheme.primary; font.pixelSize: 15; font.weight: Font.Bold }
+            Text { textFormat: Text.PlainText; text: "Up Next"; color: AppTheme.primary; font.pixelSize: 15; font.weight: Font.Bold }
             Text {
+                textFormat: Text.PlainText
                 text: "Episode " + (overlay.screen.episodeNumber + 1)
                 color: "white"
                 font.pixelSize: 22

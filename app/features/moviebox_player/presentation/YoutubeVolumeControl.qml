@@ -120,6 +120,7 @@ Item {
             }
             Text {
                 objectName: "volumeBadgeText"
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: Math.floor(control.volume * 100 + 1e-9) + "%"
                 color: "white"

@@ -34,6 +34,7 @@ Rectangle {
             color: pill.offline ? AppTheme.textPrimary : "white"
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: pill.text
             color: pill.offline ? AppTheme.textPrimary : "white"

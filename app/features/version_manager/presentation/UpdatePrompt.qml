@@ -124,6 +124,7 @@ FocusScope {
             Item { width: 1; height: 20 }
             Text {
                 objectName: "updateTitle"
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: prompt.titleText
@@ -135,6 +136,7 @@ FocusScope {
             Item { width: 1; height: 6 }
             Text {
                 objectName: "updateVersion"
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: prompt.versionText
@@ -145,6 +147,7 @@ FocusScope {
             Item { width: 1; height: 16 }
             Text {
                 objectName: "updateNotes"
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: prompt.notesText
@@ -158,6 +161,7 @@ FocusScope {
             Item { width: 1; height: prompt.errorMessage.length > 0 ? 12 : 0 }
             Text {
                 objectName: "updateError"
+                textFormat: Text.PlainText
                 width: parent.width
                 visible: prompt.errorMessage.length > 0
                 horizontalAlignment: Text.AlignHCenter

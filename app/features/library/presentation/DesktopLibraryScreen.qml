@@ -1,0 +1,181 @@
+import QtQuick
+import QtQuick.Controls
+import Tavelo.Core
+import Tavelo.Library
+// The desktop library: "Library & History"; once loaded, a row of continue-watching cards (one for
+// every history entry), the first six history entries as cards with "See All", and the folders as
+// cards with the create button. A spinner while loading; the controller's message on error.
+Item {
+    id: screen
+
+    property var bloc
+    readonly property bool waiting: !bloc || bloc.status.initial || bloc.status.loading
+    readonly property bool failed: !!bloc && bloc.status.error
+    readonly property bool loaded: !!bloc && bloc.status.loaded
+    readonly property int historyCount: loaded ? bloc.itemCount : 0
+    readonly property real margin: 40
+    readonly property real contentWidth: page.width - 2 * margin
+    readonly property alias flickable: page
+
+    // Columns of a grid whose cells are at most `maxCell` wide.
+    function columnsFor(width, maxCell) { return Math.max(1, Math.ceil(width / maxCell)) }
+
+    objectName: "desktopLibraryScreen"
+
+    MediaListSliceModel {
+        id: firstSix
+        source: screen.bloc ? screen.bloc.items : null
+        limit: 6
+    }
+
+    BusyIndicator {
+        objectName: "loadingIndicator"
+        anchors.centerIn: parent
+        running: visible
+        visible: screen.waiting
+    }
+
+    Flickable {
+        id: page
+        objectName: "libraryFlickable"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.height + 60
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: column
+            x: screen.margin
+            y: 32
+            width: screen.contentWidth
+            spacing: 18
+
+            StyledText {
+                text: "Library & History"
+                textStyle: TextStyles.headlineLarge
+            }
+            StyledText {
+                text: "Resume playback and organize custom playlists"
+                textStyle: TextStyles.bodyMedium
+            }
+            StyledText {
+                objectName: "errorText"
+                visible: screen.failed
+                width: column.width
+                wrapMode: Text.WordWrap
+                text: screen.failed ? screen.bloc.status.message : ""
+                textStyle: TextStyles.titleMedium
+            }
+            Item { width: 1; height: 8 }
+
+            Column {
+                width: column.width
+                spacing: 18
+                visible: screen.loaded
+
+                LibrarySectionTitle {
+                    width: column.width
+                    visible: screen.historyCount > 0
+                    text: "Continue Watching"
+                }
+                ListView {
+                    id: continueRow
+                    objectName: "continueWatchingCards"
+                    visible: screen.historyCount > 0
+                    width: column.width
+                    height: 236
+                    orientation: ListView.Horizontal
+                    spacing: 16
+                    clip: true
+                    topMargin: 8
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: screen.bloc ? screen.bloc.items : null
+                    delegate: LibraryResumeCard {
+                        required property var media
+                        width: 340
+                        height: 220
+                        form: "desktop"
+                        item: media
+                    }
+                    ScrollBar.horizontal: ScrollBar {}
+                }
+
+                LibrarySectionTitle {
+                    objectName: "historyHeading"
+                    width: column.width
+                    text: "Watch History"
+                    actionText: screen.historyCount > 0 ? "See All" : ""
+                    onActionTriggered: Router.pushNamed("History")
+                }
+                Grid {
+                    id: historyGrid
+                    objectName: "historyGrid"
+                    readonly property int cellColumns: screen.columnsFor(column.width, 420)
+                    readonly property real cellWidth: (column.width - (cellColumns - 1) * spacing) / cellColumns
+                    width: column.width
+                    columns: cellColumns
+                    spacing: 16
+                    Repeater {
+                        id: historyCards
+                        model: firstSix
+                        HistoryCard {
+                            required property var media
+                            objectName: "historyCard"
+                            width: historyGrid.cellWidth
+                            height: width / 3.2
+                            form: "desktop"
+                            item: media
+                            onRemoveRequested: screen.bloc.removeItem(media.id)
+                        }
+                    }
+                }
+                EmptyBox {
+                    objectName: "noHistoryBox"
+                    visible: screen.historyCount === 0
+                    width: column.width
+                    text: "No watch history recorded yet."
+                }
+
+                Item { width: 1; height: 8 }
+                LibrarySectionTitle {
+                    objectName: "foldersHeading"
+                    width: column.width
+                    text: "Playlists & Folders"
+                    actionIcon: "add"
+                    actionTooltip: "Create Playlist"
+                    actionVisible: !!AppControllers.playlistSheets
+                    onActionTriggered: AppControllers.playlistSheets.showCreatePlaylist(screen, true)
+                }
+                Grid {
+                    id: folderGrid
+                    readonly property int cellColumns: screen.columnsFor(column.width, 350)
+                    readonly property real cellWidth: (column.width - (cellColumns - 1) * spacing) / cellColumns
+                    width: column.width
+                    columns: cellColumns
+                    spacing: 16
+                    Repeater {
+                        id: folderCards
+                        model: screen.bloc ? screen.bloc.playlists : null
+                        FolderRow {
+                            required playlist
+                            required property string playlistId
+                            objectName: "folderRow_" + playlistId
+                            width: folderGrid.cellWidth
+                            height: width / 3.4
+                            form: "desktop"
+                            onDeleteRequested: screen.bloc.deletePlaylist(playlistId)
+                        }
+                    }
+                }
+                EmptyBox {
+                    objectName: "noFoldersBox"
+                    visible: folderCards.count === 0
+                    width: column.width
+                    text: "No custom folders created yet."
+                }
+            }
+        }
+    }
+}
