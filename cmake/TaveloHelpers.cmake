@@ -212,6 +212,11 @@ function(tavelo_add_unit_test)
   endif()
   if(ARG_LABELS)
     set_tests_properties(${ARG_NAME} PROPERTIES LABELS "${ARG_LABELS}")
+    # One whole app with its backend at a time: two at once starve each other on a small machine
+    # and their pages miss the settle windows.
+    if("e2e" IN_LIST ARG_LABELS)
+      set_tests_properties(${ARG_NAME} PROPERTIES RESOURCE_LOCK tavelo_app_window)
+    endif()
   endif()
 endfunction()
 
