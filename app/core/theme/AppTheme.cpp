@@ -77,6 +77,9 @@ bool AppTheme::resolveDark(const QString& themeSetting, bool platformIsDark) {
 }
 
 bool AppTheme::platformIsDark() {
+    // Without a GUI application there is no platform palette to ask.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
     const QColor window = QGuiApplication::palette().color(QPalette::Window);
     return window.lightnessF() < 0.5;
 }

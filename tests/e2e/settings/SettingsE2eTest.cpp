@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include <QColor>
+#include <QDeadlineTimer>
 #include <gtest/gtest.h>
 
 using namespace tavelo::test;
@@ -21,10 +22,26 @@ double backgroundLightness(const QImage& window) {
     return QColor(window.pixel(8, window.height() - 8)).lightnessF();
 }
 
+// Whether the window shows more than one plain colour (the page is drawn).
+bool drawn(const QImage& window) {
+    if (window.isNull())
+        return false;
+    const QRgb corner = window.pixel(8, window.height() - 8);
+    int different = 0;
+    for (int y = 0; y < window.height(); y += 8)
+        for (int x = 0; x < window.width(); x += 8)
+            different += window.pixel(x, y) != corner;
+    return different > 200;
+}
+
+// Starts the app on the settings page and waits until the page is drawn and still.
 bool openSettings(RemoteDrivenApp& tv) {
     tv.home().shareCallerKeyring();
     if (!tv.start({QStringLiteral("--open"), QStringLiteral("/library/settings")}))
         return false;
+    QDeadlineTimer deadline(kRemoteStepTimeoutMs);
+    while (!drawn(tv.window()) && !deadline.hasExpired())
+        tv.settle(500, 5000);
     return tv.settle();
 }
 
@@ -37,9 +54,8 @@ TEST(SettingsE2e, ALightThemeShowsOnTheOpenPageAndAfterARestart) {
     const double dark = backgroundLightness(tv.shot(QStringLiteral("settings_1_dark")));
     EXPECT_LT(dark, 0.2) << "a first run is dark";
 
-    // Down to the back button, down to "Theme"; the picker opens on the current "Dark"; one
-    // down is "Light".
-    for (const Key key : {Key::Down, Key::Down, Key::Select, Key::Down, Key::Select}) {
+    // The focus starts on "Theme"; its picker opens on the current "Dark"; one down is "Light".
+    for (const Key key : {Key::Select, Key::Down, Key::Select}) {
         ASSERT_TRUE(tv.press(key)) << tv.problem().toStdString();
         tv.settle(800);
     }

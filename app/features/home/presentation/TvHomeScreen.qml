@@ -144,9 +144,12 @@ Item {
     }
 
     // Entering the page gives the current "Watch Now" the focus, once the page and its hero are
-    // both there (in either order).
+    // both there (in either order) and no page of the root navigator covers it (a page opened
+    // over it at start-up keeps the focus).
     property bool entered: false
+    readonly property bool onTop: Router.rootStack.depth === 0
     onLoadedChanged: if (loaded) focusTimer.restart(); else entered = false
+    onOnTopChanged: if (onTop && loaded && !entered) focusTimer.restart()
     Component.onCompleted: if (loaded) focusTimer.restart()
     Connections {
         target: hero
@@ -159,7 +162,7 @@ Item {
         id: focusTimer
         interval: 0
         onTriggered: {
-            if (screen.entered || !hero.currentWatchButton)
+            if (screen.entered || !hero.currentWatchButton || !screen.onTop)
                 return
             hero.currentWatchButton.forceActiveFocus()
             screen.entered = true

@@ -63,7 +63,7 @@ FocusScope {
                     objectName: "kindText"
                     text: LibraryFormat.kindAndYear(card.item, true)
                     textStyle: TextStyles.bodySmall
-                    color: AppTheme.primary
+                    color: AppTheme.primaryForeground
                 }
             }
             StyledText {

@@ -45,7 +45,7 @@ Item {
             visible: heading.actionText !== ""
             text: heading.actionText
             textStyle: TextStyles.labelLarge
-            color: actionButton.activeFocus ? "black" : AppTheme.primary
+            color: actionButton.activeFocus ? "black" : AppTheme.primaryForeground
         }
         AppIcon {
             anchors.centerIn: parent

@@ -50,7 +50,7 @@ FocusScope {
                     anchors.centerIn: parent
                     text: contents.itemCount + (contents.form === "phone" ? " Saved" : " Saved Titles")
                     textStyle: TextStyles.labelMedium
-                    color: AppTheme.primary
+                    color: AppTheme.primaryForeground
                 }
             }
         }

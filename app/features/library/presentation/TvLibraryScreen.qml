@@ -148,7 +148,8 @@ Item {
     // Entering the page gives the first continue-watching card the focus once it is there.
     property bool entered: false
     function focusFirstCard() {
-        if (screen.entered || !screen.loaded || screen.historyCount === 0)
+        // A covered page leaves the focus to the page over it.
+        if (screen.entered || !screen.loaded || screen.historyCount === 0 || !screen.onTop)
             return
         continueRow.forceLayout()
         const first = continueRow.itemAtIndex(0)
@@ -159,6 +160,9 @@ Item {
     }
     onHistoryCountChanged: Qt.callLater(focusFirstCard)
     onLoadedChanged: Qt.callLater(focusFirstCard)
+    // Sections sit under the pages of the root navigator, which keep the focus while open.
+    readonly property bool onTop: Router.rootStack.depth === 0
+    onOnTopChanged: Qt.callLater(focusFirstCard)
     Component.onCompleted: Qt.callLater(focusFirstCard)
 
     TvHeaderWidget {

@@ -118,7 +118,7 @@ Item {
                     visible: text !== ""
                     text: screen.previewItem ? screen.previewItem.year : ""
                     textStyle: TextStyles.titleSmall
-                    color: AppTheme.primary
+                    color: AppTheme.primaryForeground
                 }
                 StyledText {
                     objectName: "previewSynopsis"

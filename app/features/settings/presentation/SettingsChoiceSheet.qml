@@ -78,7 +78,7 @@ AppBottomSheet {
                     anchors { left: dot.visible ? dot.right : parent.left; leftMargin: dot.visible ? 14 : 28; verticalCenter: parent.verticalCenter }
                     text: choiceRow.name
                     textStyle: TextStyles.labelLarge
-                    color: choiceRow.selected ? AppTheme.primary : AppTheme.textPrimary
+                    color: choiceRow.selected ? AppTheme.primaryForeground : AppTheme.textPrimary
                 }
                 AppIcon {
                     objectName: "checkMark"

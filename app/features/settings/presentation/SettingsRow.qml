@@ -70,7 +70,7 @@ FocusScope {
         width: Math.min(implicitWidth, row.width * 0.45)
         text: row.value
         textStyle: TextStyles.labelMedium
-        color: AppTheme.primary
+        color: AppTheme.primaryForeground
         elide: Text.ElideRight
         horizontalAlignment: Text.AlignRight
     }

@@ -21,6 +21,9 @@ FocusScope {
 
     SettingsScreenController { id: info }
 
+    // A remote starts on the first setting.
+    Component.onCompleted: if (FormFactor.isTv) Qt.callLater(() => themeRow.forceActiveFocus())
+
     Rectangle { anchors.fill: parent; color: AppTheme.background }
 
     FocusRegion {
@@ -28,7 +31,7 @@ FocusScope {
         regionName: "settings_content"
         anchors.fill: parent
         focus: true
-        initialItem: backButton
+        initialItem: themeRow
 
         Item {
             id: topBar
@@ -82,6 +85,7 @@ FocusScope {
                     width: column.width
                     title: "APPEARANCE"
                     SettingsRow {
+                        id: themeRow
                         objectName: "themeRow"
                         width: parent.width
                         icon: "dark_mode"

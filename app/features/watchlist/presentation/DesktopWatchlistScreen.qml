@@ -30,7 +30,7 @@ Item {
             visible: screen.count > 0
             text: screen.count + " Saved Titles"
             textStyle: TextStyles.labelLarge
-            color: AppTheme.primary
+            color: AppTheme.primaryForeground
         }
         Item { width: 1; height: 10 }
     }

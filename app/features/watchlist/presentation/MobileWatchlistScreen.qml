@@ -40,7 +40,7 @@ Item {
                 anchors.centerIn: parent
                 text: screen.count + " Saved"
                 textStyle: TextStyles.labelMedium
-                color: AppTheme.primary
+                color: AppTheme.primaryForeground
             }
         }
     }

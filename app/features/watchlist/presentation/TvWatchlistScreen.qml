@@ -138,12 +138,16 @@ Item {
     // Entering the page gives the first chip the focus once there is something to show.
     property bool entered: false
     function focusFirstChip() {
-        if (screen.entered || screen.count === 0 || !chips.firstChip)
+        // A covered page leaves the focus to the page over it.
+        if (screen.entered || screen.count === 0 || !chips.firstChip || !screen.onTop)
             return
         chips.firstChip.forceActiveFocus()
         screen.entered = true
     }
     onCountChanged: Qt.callLater(focusFirstChip)
+    // Sections sit under the pages of the root navigator, which keep the focus while open.
+    readonly property bool onTop: Router.rootStack.depth === 0
+    onOnTopChanged: Qt.callLater(focusFirstChip)
     Component.onCompleted: Qt.callLater(focusFirstChip)
 
     TvHeaderWidget {
