@@ -52,11 +52,11 @@ protected:
             co_return ApiResponse(200, QUrl(url), {}, QJsonDocument(answer(page)).toJson());
         };
     }
-    const GenreMediaLoaded& loaded(const GenreMediaBloc& bloc) {
-        return std::get<GenreMediaLoaded>(bloc.state());
+    const PagedMediaLoaded& loaded(const GenreMediaBloc& bloc) {
+        return std::get<PagedMediaLoaded>(bloc.state());
     }
     bool settled(const GenreMediaBloc& bloc) {
-        const auto* state = std::get_if<GenreMediaLoaded>(&bloc.state());
+        const auto* state = std::get_if<PagedMediaLoaded>(&bloc.state());
         return state && !state->isLoadingMore;
     }
     QStringList pagesAsked() const {

@@ -1,70 +1,33 @@
 #pragma once
 
-#include "bloc/Bloc.h"
-#include "bloc/LoadStatus.h"
-#include "models/MediaListItemModel.h"
-#include "network_media/presentation/NetworkMediaState.h"
+#include "browse/PagedMediaBloc.h"
+#include "network_media/data/NetworkMediaRepository.h"
 
-#include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 namespace tavelo {
 
-class NetworkMediaRepository;
-
-// A network page's controller, one per page (made by the route): the first page of series, a
-// switch to films and back, and further pages as the user nears the end. Paging stops at the first
-// page that brings nothing with a poster; a page that fails to load is asked for again next time.
+// A streaming platform's page controller: series first, then films after a switch. The list id is
+// the platform's name.
 //
 //     QML:  bloc.fetchInitial("Netflix", "Netflix"); bloc.changeType("movie"); bloc.loadMore()
-//     C++:  bloc.add(NetworkMediaLoadMore{});
-class NetworkMediaBloc : public Bloc<NetworkMediaState, NetworkMediaEvent> {
+class NetworkMediaBloc : public PagedMediaBloc {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The network route makes the controller")
-    Q_PROPERTY(tavelo::LoadStatus status READ status NOTIFY stateChanged)
-    Q_PROPERTY(QString mediaType READ mediaType NOTIFY stateChanged)
-    Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
-    Q_PROPERTY(tavelo::MediaListItemModel* items READ items CONSTANT)
 public:
-    static inline const QString kFirstType = MediaListModel::kTv;
-    static inline const QString kSwitchFailed = QStringLiteral("Failed to switch category.");
-    // The television asks for more once the focus reaches the last row of its eight columns.
-    static constexpr int kTvColumns = 8;
-    static constexpr int kTvMinTitlesForMore = 10;
-
-    explicit NetworkMediaBloc(NetworkMediaRepository& repository, QObject* parent = nullptr);
-
-    LoadStatus status() const;
-    // The shown type; the first type until loaded.
-    QString mediaType() const;
-    bool hasMore() const;
-    bool isLoadingMore() const;
-    MediaListItemModel* items() { return &items_; }
-
-    Q_INVOKABLE void fetchInitial(const QString& networkId, const QString& networkName) {
-        add(NetworkMediaFetchInitial{networkId, networkName});
-    }
-    Q_INVOKABLE void changeType(const QString& mediaType) {
-        add(NetworkMediaTypeChanged{mediaType});
-    }
-    Q_INVOKABLE void loadMore() { add(NetworkMediaLoadMore{}); }
-    // The television's rule for a focused grid cell: more than nine titles, the cell in the last
-    // row of eight, and no page on its way.
-    Q_INVOKABLE static bool wantsMoreOnFocus(int index, int count, bool loadingMore);
+    explicit NetworkMediaBloc(NetworkMediaRepository& repository, QObject* parent = nullptr)
+        : PagedMediaBloc(MediaListModel::kTv, parent)
+        , repository_(repository) {}
 
 protected:
-    QCoro::Task<> handle(NetworkMediaEvent event) override;
+    QCoro::Task<QList<MediaListModel>> fetchPage(QString listId, int page,
+                                                 QString mediaType) override {
+        return repository_.fetchMediaByNetwork(std::move(listId), page, std::move(mediaType));
+    }
 
 private:
-    QCoro::Task<> onFetchInitial(NetworkMediaFetchInitial event);
-    QCoro::Task<> onTypeChanged(NetworkMediaTypeChanged event);
-    QCoro::Task<> onLoadMore();
-    void onStateReplaced() override;
-
     NetworkMediaRepository& repository_;
-    MediaListItemModel items_{this};
 };
 
 } // namespace tavelo

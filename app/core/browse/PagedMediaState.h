@@ -9,11 +9,13 @@
 
 namespace tavelo {
 
-struct GenreMediaInitial {};
-struct GenreMediaLoading {};
-struct GenreMediaLoaded {
-    int genreId = 0;
-    QString genreName;
+// The states and events of a page that lists one catalogue list (a genre, a network) page by page,
+// films or series.
+struct PagedMediaInitial {};
+struct PagedMediaLoading {};
+struct PagedMediaLoaded {
+    QString listId;   // what the repository asks by: a genre's number, a platform's name
+    QString listName; // shown as the page title
     QString mediaType;
     QList<MediaListModel> items; // every page so far, in order
     int currentPage = 1;         // the last page fetched
@@ -21,11 +23,11 @@ struct GenreMediaLoaded {
     bool isLoadingMore = false;
 
     // Identifier, name and media type always stay.
-    GenreMediaLoaded copyWith(bool loadingMore,
+    PagedMediaLoaded copyWith(bool loadingMore,
                               std::optional<QList<MediaListModel>> newItems = std::nullopt,
                               std::optional<int> page = std::nullopt,
                               std::optional<bool> more = std::nullopt) const {
-        GenreMediaLoaded next = *this;
+        PagedMediaLoaded next = *this;
         next.isLoadingMore = loadingMore;
         if (newItems)
             next.items = std::move(*newItems);
@@ -36,23 +38,23 @@ struct GenreMediaLoaded {
         return next;
     }
 };
-struct GenreMediaError {
+struct PagedMediaError {
     QString message;
 };
 
-using GenreMediaState =
-    std::variant<GenreMediaInitial, GenreMediaLoading, GenreMediaLoaded, GenreMediaError>;
+using PagedMediaState =
+    std::variant<PagedMediaInitial, PagedMediaLoading, PagedMediaLoaded, PagedMediaError>;
 
-struct GenreMediaFetchInitial {
-    int genreId = 0;
-    QString genreName;
+struct PagedMediaFetchInitial {
+    QString listId;
+    QString listName;
 };
-struct GenreMediaTypeChanged {
+struct PagedMediaTypeChanged {
     QString mediaType; // "movie" or "tv"
 };
-struct GenreMediaLoadMore {};
+struct PagedMediaLoadMore {};
 
-using GenreMediaEvent =
-    std::variant<GenreMediaFetchInitial, GenreMediaTypeChanged, GenreMediaLoadMore>;
+using PagedMediaEvent =
+    std::variant<PagedMediaFetchInitial, PagedMediaTypeChanged, PagedMediaLoadMore>;
 
 } // namespace tavelo

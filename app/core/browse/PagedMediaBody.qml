@@ -40,7 +40,7 @@ FocusScope {
 
     Flickable {
         id: flick
-        objectName: "genreFlickable"
+        objectName: screenPage.lowerName + "Flickable"
         anchors.fill: parent
         contentWidth: width
         contentHeight: screen.headerHeight + screen.tabsHeight + content.height + 120
@@ -144,7 +144,12 @@ FocusScope {
                             color: tab.selected ? AppTheme.onPrimary : AppTheme.textPrimary
                         }
                         HoverHandler { cursorShape: Qt.PointingHandCursor }
-                        TapHandler { onTapped: screen.bloc.changeType(tab.modelData.type) }
+                        TapHandler {
+                            onTapped: {
+                                Haptics.light()
+                                screen.bloc.changeType(tab.modelData.type)
+                            }
+                        }
                     }
                 }
             }

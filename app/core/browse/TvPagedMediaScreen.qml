@@ -16,7 +16,6 @@ FocusScope {
     property var focusedItem: null
     readonly property alias grid: grid
 
-    objectName: "tvNetworkMediaScreen"
 
     Component.onCompleted: {
         screenPage.start()
@@ -63,7 +62,7 @@ FocusScope {
 
     FocusRegion {
         id: topRow
-        regionName: "tv_network_top"
+        regionName: screen.screenPage.tvTopRegion
         anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 48; rightMargin: 48; topMargin: 28 }
         height: 52
         leftEdge: FocusRegion.Stop
@@ -106,8 +105,10 @@ FocusScope {
                     activeFocusOnTab: true
                     color: activeFocus ? "white" : selected ? AppTheme.primary : Qt.rgba(1, 1, 1, 0.08)
                     Dpad.onActivated: {
-                        if (!tab.selected)
-                            screen.bloc.changeType(tab.modelData.type)
+                        if (tab.selected)
+                            return
+                        Haptics.light()
+                        screen.bloc.changeType(tab.modelData.type)
                     }
                     Text {
                         id: tabText
@@ -195,7 +196,7 @@ FocusScope {
 
     FocusRegion {
         id: gridRegion
-        regionName: "tv_network_grid_region"
+        regionName: screen.screenPage.tvGridRegion
         visible: screen.bloc.status.loaded
         anchors { left: parent.left; right: parent.right; top: info.bottom; bottom: parent.bottom; leftMargin: 36; rightMargin: 36; topMargin: 4 }
         upTarget: topRow
