@@ -1,8 +1,7 @@
 import QtQuick
 import Tavelo.Core
-// One page of a PageStackView: the route's screen (or a placeholder until the screen exists) on
-// an opaque background, with the enter and leave animations of its page style and, for slide
-// pages, the back-swipe from the left edge.
+// One page of a PageStackView: the route's screen on an opaque background, with the enter and
+// leave animations of its page style and, for slide pages, the back-swipe from the left edge.
 FocusScope {
     id: host
 
@@ -26,10 +25,7 @@ FocusScope {
 
     Component.onCompleted: {
         route.retain()
-        if (route.pageUrl.toString() !== "")
-            content.setSource(route.pageUrl, { route: route })
-        else
-            content.sourceComponent = placeholderComponent
+        content.setSource(route.pageUrl, { route: route })
     }
     Component.onDestruction: route.release()
 
@@ -59,13 +55,6 @@ FocusScope {
         id: content
         anchors.fill: parent
         focus: true
-    }
-
-    Component {
-        id: placeholderComponent
-        PlaceholderPage {
-            route: host.route
-        }
     }
 
     // Dragging from the left edge pulls the page away; far or fast enough, it is popped.

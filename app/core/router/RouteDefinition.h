@@ -52,7 +52,7 @@ struct RouteDefinition {
     QString id;      // stable key of the route, also for routes without a name
     QString name;    // the name screens push by; empty for unnamed routes
     QString pattern; // "/media/:type/:id"
-    QString screen;  // the screen's class name, shown by the placeholder page
+    QString screen;  // the screen's class name
     QString page;    // the screen's QML file inside the module ("" until the screen exists)
     PageStyle style = PageStyle::Plain;
     int section = -1;         // the section whose stack holds the page; -1 = the root navigator

@@ -189,6 +189,9 @@ RoutePage* Router::ensureSectionRoot(int section) {
 
 void Router::showMatch(const RouteMatch& match, bool replace) {
     const RouteDefinition& route = *match.route;
+    // A route whose screen is not built yet is never shown; its controls are hidden meanwhile.
+    if (route.page.isEmpty())
+        throw RouteError(QStringLiteral("%1 has no page").arg(route.path).toStdString());
     if (route.section < 0) {
         RoutePage* page = makePage(match);
         if (replace)

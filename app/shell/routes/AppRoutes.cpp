@@ -17,8 +17,8 @@ namespace {
 // The route table.
 //
 // Adding a screen: add `.withPage(...)` to its route with the screen's QML file relative to the
-// resources (for example .withPage("Tavelo/Settings/SettingsScreen.qml")); until then the
-// route shows a placeholder page naming the screen. The screen declares
+// resources (for example .withPage("Tavelo/Settings/SettingsScreen.qml")); until then the router
+// refuses the route and the controls that lead there stay hidden. The screen declares
 // `required property RoutePage route` and reads its arguments from `route.args` (the keys are
 // listed in RouteArguments.h). Controllers the page owns are made in `.withSetup(...)`, which runs
 // once when the page is pushed; the page closes them when it is removed:

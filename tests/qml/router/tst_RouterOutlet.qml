@@ -3,7 +3,7 @@ import QtTest
 import Tavelo
 
 // The router's output: root pages cover the shell, covered pages keep their state, pages leave
-// after their exit animation, unfinished screens show the placeholder, dialogs have their layer.
+// after their exit animation, pages get their route's arguments, dialogs have their layer.
 Item {
     id: scene
     width: 1280
@@ -42,10 +42,10 @@ Item {
             tryCompare(details, "x", 0)
             details.page.objectName = "scrolledDetails" // stands for any view state of the page
 
-            Router.push("/player", { mediaId: 1399, mediaType: "tv", title: "Sample", seasonNumber: 1 })
-            const player = hostOf(root, 1)
-            compare(player.pageStyle, "fade")
-            tryCompare(player, "opacity", 1)
+            Router.push("/genre/18", { title: "Drama" })
+            const genre = hostOf(root, 1)
+            compare(genre.pageStyle, "plain")
+            tryCompare(genre, "opacity", 1)
             tryCompare(details, "visible", false) // covered, but still there
 
             Router.pop()
@@ -59,7 +59,7 @@ Item {
             compare(Router.location, "/")
         }
 
-        function test_placeholderNamesTheRouteAndItsArguments() {
+        function test_pagesGetTheirRouteArguments() {
             const outlet = createTemporaryObject(outletComponent, scene)
             Router.push("/person/5")
             const page = hostOf(outlet.rootNavigator, 0).page
@@ -72,6 +72,10 @@ Item {
             compare(details.route.args.id, 0)
             compare(details.route.args.type, "tv")
             compare(details.route.args.item.title, "Loading...")
+
+            // A route whose screen is not built yet is refused and changes nothing.
+            verify(!Router.push("/live-sports"))
+            compare(outlet.rootNavigator.depth, 2)
         }
 
         function test_backSwipeDismissesASlidePage() {

@@ -80,8 +80,8 @@ TEST(Router, RootPagesCoverTheShellAndPopBackToTheSection) {
     EXPECT_TRUE(router.canPop());
 
     // The same player route twice gives two pages.
-    ASSERT_TRUE(router.push("/player", playerPayload()));
-    ASSERT_TRUE(router.push("/player", playerPayload()));
+    ASSERT_TRUE(router.push("/moviebox-player", playerPayload()));
+    ASSERT_TRUE(router.push("/moviebox-player", playerPayload()));
     ASSERT_EQ(router.rootStack()->depth(), 3);
     EXPECT_NE(router.rootStack()->at(1), router.rootStack()->at(2));
     EXPECT_NE(router.rootStack()->at(1)->key(), router.rootStack()->at(2)->key());
@@ -96,7 +96,7 @@ TEST(Router, RootPagesCoverTheShellAndPopBackToTheSection) {
     EXPECT_FALSE(router.pop()); // a section's first page stays
 
     // Pushing a section's first page shows that section rather than stacking a copy.
-    router.push("/downloads");
+    router.push("/genre/28");
     ASSERT_TRUE(router.push("/library"));
     EXPECT_TRUE(router.rootStack()->isEmpty());
     EXPECT_EQ(router.currentSection(), 3);
@@ -120,9 +120,9 @@ TEST(Router, GoReplacesTheLocation) {
     EXPECT_EQ(router.currentSection(), 3);
     router.push("/media/movie/550");
     router.push("/genre/28");
-    ASSERT_TRUE(router.go("/downloads"));
+    ASSERT_TRUE(router.go("/library/settings"));
     ASSERT_EQ(router.rootStack()->depth(), 1);
-    EXPECT_EQ(router.location(), QString("/downloads"));
+    EXPECT_EQ(router.location(), QString("/library/settings"));
     EXPECT_EQ(router.currentSection(), 3);
 }
 
@@ -134,6 +134,8 @@ TEST(Router, ProgrammingErrorsChangeNothing) {
     EXPECT_FALSE(router.push("/person/abc"));
     EXPECT_FALSE(router.push("/genre/x1"));
     EXPECT_FALSE(router.push("/player"));
+    // A route whose screen is not built yet.
+    EXPECT_FALSE(router.push("/live-sports"));
     EXPECT_FALSE(router.push("/moviebox-player", QVariantMap{{"mediaId", 1}}));
     EXPECT_FALSE(router.push("/playlist-details"));
     EXPECT_FALSE(router.push("/no/such/route"));
@@ -178,8 +180,8 @@ TEST(Router, QmlSharesTheProcessRouter) {
     // QML must see the very router C++ navigates with, not a copy of its own.
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData("import QtQml\nimport Tavelo.Core\nQtObject { property QtObject router: Router }",
-                      QUrl());
+    component.setData(
+        "import QtQml\nimport Tavelo.Core\nQtObject { property QtObject router: Router }", QUrl());
     std::unique_ptr<QObject> object(component.create());
     ASSERT_TRUE(object) << component.errorString().toStdString();
     EXPECT_EQ(object->property("router").value<QObject*>(), Router::instance());
