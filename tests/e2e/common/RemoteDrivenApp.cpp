@@ -47,6 +47,20 @@ bool RemoteDrivenApp::start(const QStringList& arguments) {
     return true;
 }
 
+bool RemoteDrivenApp::startAtHome() {
+    if (!start())
+        return false;
+    const auto seriesRow = [](const QJsonObject& line) {
+        return pathOf(line) == QLatin1String("/3/discover/tv");
+    };
+    if (waitForRequest(0, seriesRow, kRemoteStepTimeoutMs).isEmpty()) {
+        problem_ = QStringLiteral("the home page never asked for its rows\n") + output();
+        return false;
+    }
+    settle();
+    return true;
+}
+
 bool RemoteDrivenApp::press(FakeRemote::Key key) {
     if (!remote_ || !remote_->press(key)) {
         problem_ = remote_ ? remote_->problem() : QStringLiteral("not started");

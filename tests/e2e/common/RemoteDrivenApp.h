@@ -22,7 +22,7 @@ class DemoBackend;
 //
 //     DemoBackend backend;
 //     RemoteDrivenApp tv(backend);
-//     ASSERT_TRUE(tv.start()) << tv.problem();            // the home page, focus on its hero
+//     ASSERT_TRUE(tv.startAtHome()) << tv.problem();      // the home page, focus on its hero
 //     const qsizetype from = tv.logMark();
 //     tv.press(FakeRemote::Key::Select);
 //     const QJsonObject page = tv.waitForRequest(from, [](const QJsonObject& line) { ... });
@@ -42,6 +42,9 @@ public:
     // Starts the app with `arguments` and gives its window the keyboard focus. False (see
     // problem()) when the display, the window or the focus does not come up.
     bool start(const QStringList& arguments = {});
+    // start(), then waits for the home page's rows to be asked for and drawn: the focus is on the
+    // hero. False (see problem()) when any of that does not happen.
+    bool startAtHome();
     bool press(FakeRemote::Key key);
 
     // How many lines the backend has logged: later waits look only at the lines after it.

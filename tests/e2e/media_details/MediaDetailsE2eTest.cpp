@@ -37,12 +37,7 @@ bool isFilmPage(const QJsonObject& line) {
 TEST(MediaDetailsE2e, AnEpisodeChosenFromTheHomeRowsSeriesPlaysInTheNativePlayer) {
     DemoBackend backend;
     RemoteDrivenApp tv(backend);
-    ASSERT_TRUE(tv.start()) << tv.problem().toStdString();
-    ASSERT_FALSE(tv.waitForRequest(
-                       0, [](const QJsonObject& l) { return pathOf(l) == "/3/discover/tv"; }, kLong)
-                     .isEmpty())
-        << tv.output().toStdString();
-    tv.settle();
+    ASSERT_TRUE(tv.startAtHome()) << tv.problem().toStdString();
 
     // Down from the hero's "Watch Now": the genre chips, then the rows "Trending Movies",
     // "India's Top Movies", "Popular Movies" and "Top TV Series" (a fresh home has no

@@ -33,12 +33,7 @@ bool opensAPage(const QJsonObject& line) {
 TEST(SearchE2e, HeaderSearchKeyboardQueryAndAResultOpened) {
     DemoBackend backend;
     RemoteDrivenApp tv(backend);
-    ASSERT_TRUE(tv.start()) << tv.problem().toStdString();
-    ASSERT_FALSE(tv.waitForRequest(
-                       0, [](const QJsonObject& l) { return pathOf(l) == "/3/discover/tv"; }, kLong)
-                     .isEmpty())
-        << tv.output().toStdString();
-    tv.settle();
+    ASSERT_TRUE(tv.startAtHome()) << tv.problem().toStdString();
 
     // Up from the hero reaches the header at "Home"; Right is "Search".
     ASSERT_TRUE(tv.press(Key::Up)) << tv.problem().toStdString();

@@ -1,12 +1,8 @@
 // The title page's repository against the demo backend's catalogue over real HTTPS: records with
 // their cast, a season's episodes, similar titles, and a failing record fetch.
-#include "DemoBackendSuite.h"
-#include "TestSupport.h"
-#include "config/AppConfig.h"
-#include "foundation/AppDirectory.h"
+#include "RepositorySuite.h"
 #include "media_details/data/MediaDetailsRepository.h"
 #include "media_details/presentation/MediaDetailsBloc.h"
-#include "network/ApiClient.h"
 
 #include <gtest/gtest.h>
 
@@ -19,26 +15,7 @@ namespace {
 constexpr int kMovieId = 300011;
 constexpr int kSeriesId = 400009;
 
-class MediaDetailsBackend : public test::DemoBackendSuite {
-protected:
-    void SetUp() override {
-        backend().clearFaults();
-        backend().clearLog();
-        backend().loadConfig();
-        AppDirectory::init();
-        client = std::make_unique<ApiClient>();
-        repository = std::make_unique<MediaDetailsRepository>(*client);
-    }
-    void TearDown() override {
-        repository.reset();
-        client.reset();
-        AppConfig::reset();
-    }
-
-    test::IsolatedHome home;
-    std::unique_ptr<ApiClient> client;
-    std::unique_ptr<MediaDetailsRepository> repository;
-};
+using MediaDetailsBackend = test::RepositorySuite<MediaDetailsRepository>;
 
 } // namespace
 

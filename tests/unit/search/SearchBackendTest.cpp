@@ -1,11 +1,7 @@
 // The search repository against the demo backend over real HTTPS: awkward queries arrive at the
 // catalogue exactly as typed, both pages are asked for, and the catalogue's unreleased titles
 // and people without portraits never reach the results.
-#include "DemoBackendSuite.h"
-#include "TestSupport.h"
-#include "config/AppConfig.h"
-#include "foundation/AppDirectory.h"
-#include "network/ApiClient.h"
+#include "RepositorySuite.h"
 #include "network/ApiConstants.h"
 #include "search/data/SearchRepository.h"
 
@@ -18,26 +14,7 @@ using namespace tavelo;
 
 namespace {
 
-class SearchBackend : public test::DemoBackendSuite {
-protected:
-    void SetUp() override {
-        backend().clearFaults();
-        backend().clearLog();
-        backend().loadConfig();
-        AppDirectory::init();
-        client = std::make_unique<ApiClient>();
-        repository = std::make_unique<SearchRepository>(*client);
-    }
-    void TearDown() override {
-        repository.reset();
-        client.reset();
-        AppConfig::reset();
-    }
-
-    test::IsolatedHome home;
-    std::unique_ptr<ApiClient> client;
-    std::unique_ptr<SearchRepository> repository;
-};
+using SearchBackend = test::RepositorySuite<SearchRepository>;
 
 } // namespace
 
