@@ -1,19 +1,24 @@
 #include "platform/HapticFeedback.h"
 
+#include <array>
 #include <atomic>
 
 namespace tavelo {
 
 namespace {
-std::atomic<int> taps{0};
+std::array<std::atomic<int>, 3> taps{};
 } // namespace
 
-void HapticFeedback::lightImpact() {
-    ++taps;
+void HapticFeedback::tap(Kind kind) {
+    ++taps[static_cast<size_t>(kind)];
 }
 
-int HapticFeedback::lightImpactCount() {
-    return taps;
+int HapticFeedback::count(Kind kind) {
+    return taps[static_cast<size_t>(kind)];
+}
+
+int HapticFeedback::total() const {
+    return count(Kind::Light) + count(Kind::Medium) + count(Kind::Selection);
 }
 
 } // namespace tavelo
