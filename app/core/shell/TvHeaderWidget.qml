@@ -92,6 +92,7 @@ Item {
                     onActivated: {
                         if (current)
                             return
+                        Haptics.selection()
                         Router.go(modelData.path)
                     }
                 }

@@ -26,7 +26,10 @@ Row {
             id: chip
             required property var modelData
             readonly property bool selected: chips.typeFilter === modelData.filter
-            function choose() { chips.typeFilter = modelData.filter }
+            function choose() {
+                Haptics.light()
+                chips.typeFilter = modelData.filter
+            }
             objectName: "filterChip_" + modelData.label
             width: chipText.implicitWidth + 32
             height: 38

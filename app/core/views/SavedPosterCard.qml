@@ -48,7 +48,10 @@ FocusScope {
             anchors.fill: parent
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
-            onClicked: card.actionTriggered()
+            onClicked: {
+                Haptics.medium()
+                card.actionTriggered()
+            }
         }
     }
 }

@@ -31,7 +31,10 @@ Item {
             visible: screen.historyCount > 0
             anchors { right: parent.right; rightMargin: screen.margin; verticalCenter: parent.verticalCenter }
             text: "Clear All History"
-            onClicked: clearDialog.open()
+            onClicked: {
+                Haptics.medium()
+                clearDialog.open()
+            }
         }
     }
 

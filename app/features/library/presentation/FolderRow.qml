@@ -77,7 +77,10 @@ Item {
             anchors.fill: parent
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
-            onClicked: row.deleteRequested()
+            onClicked: {
+                Haptics.medium()
+                row.deleteRequested()
+            }
         }
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }

@@ -86,7 +86,12 @@ FocusScope {
             color: AppTheme.withAlpha(AppTheme.textPrimary, closeHover.containsMouse ? 0.2 : 0.1)
             AppIcon { anchors.centerIn: parent; name: "close"; size: 13; color: AppTheme.textSecondary }
             HoverHandler { id: closeHover; cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: card.removeRequested() }
+            TapHandler {
+                onTapped: {
+                    Haptics.medium()
+                    card.removeRequested()
+                }
+            }
         }
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }

@@ -85,7 +85,10 @@ Item {
             anchors.fill: parent
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
-            onClicked: tile.removeRequested()
+            onClicked: {
+                Haptics.medium()
+                tile.removeRequested()
+            }
         }
     }
     HoverHandler { id: tileHover }

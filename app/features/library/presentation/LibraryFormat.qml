@@ -24,17 +24,21 @@ QtObject {
 
     // Opens the title's page with the entry, which resumes from its stored position.
     function openTitle(item) {
-        if (item)
-            Router.push("/media/" + item.mediaType + "/" + item.id, item)
+        if (!item)
+            return
+        Haptics.light()
+        Router.push("/media/" + item.mediaType + "/" + item.id, item)
     }
     // Resumes the entry through the source selector with its season and episode.
     function resume(context, item) {
         if (!item)
             return
         const selector = AppControllers.sourceSelector
-        if (selector)
-            selector.show(context, item, item.seasonNumber, item.episodeNumber)
-        else
+        if (!selector) {
             openTitle(item)
+            return
+        }
+        Haptics.light()
+        selector.show(context, item, item.seasonNumber, item.episodeNumber)
     }
 }

@@ -31,7 +31,10 @@ Item {
         activeFocusOnTab: FormFactor.isTv
         Accessible.role: Accessible.Button
         Accessible.name: heading.actionText !== "" ? heading.actionText : heading.actionTooltip
-        Dpad.onActivated: heading.actionTriggered()
+        Dpad.onActivated: {
+            Haptics.light()
+            heading.actionTriggered()
+        }
         Rectangle {
             anchors.fill: parent
             radius: 18
@@ -65,6 +68,11 @@ Item {
             StyledText { id: tipText; anchors.centerIn: parent; text: heading.actionTooltip; textStyle: TextStyles.bodySmall; color: AppTheme.textPrimary }
         }
         HoverHandler { id: actionHover; cursorShape: Qt.PointingHandCursor }
-        TapHandler { onTapped: heading.actionTriggered() }
+        TapHandler {
+            onTapped: {
+                Haptics.light()
+                heading.actionTriggered()
+            }
+        }
     }
 }

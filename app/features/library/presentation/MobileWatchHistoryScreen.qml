@@ -37,7 +37,12 @@ Item {
             Accessible.name: "Clear All History"
             AppIcon { anchors.centerIn: parent; name: "sweep"; size: 24; color: AppTheme.textPrimary }
             HoverHandler { id: clearHover; cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: clearDialog.open() }
+            TapHandler {
+                onTapped: {
+                    Haptics.medium()
+                    clearDialog.open()
+                }
+            }
         }
     }
 

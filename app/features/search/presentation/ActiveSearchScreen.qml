@@ -56,7 +56,12 @@ FocusScope {
             radius: 20
             color: AppTheme.surfaceElevated
             AppIcon { anchors.centerIn: parent; name: "chevron_left"; size: 22; color: AppTheme.textPrimary }
-            TapHandler { onTapped: screen.back() }
+            TapHandler {
+                onTapped: {
+                    Haptics.light()
+                    screen.back()
+                }
+            }
         }
         SearchField {
             id: field

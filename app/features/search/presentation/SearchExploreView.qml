@@ -57,7 +57,12 @@ Column {
                         color: AppTheme.textPrimary
                     }
                     HoverHandler { id: serviceHover; cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: SearchRoutes.openNetwork(service.modelData) }
+                    TapHandler {
+                        onTapped: {
+                            Haptics.light()
+                            SearchRoutes.openNetwork(service.modelData)
+                        }
+                    }
                 }
             }
         }
@@ -91,7 +96,12 @@ Column {
                 font: TextStyles.labelMedium.font
                 color: AppTheme.primary
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: view.bloc.clearHistory() }
+                TapHandler {
+                    onTapped: {
+                        Haptics.light()
+                        view.bloc.clearHistory()
+                    }
+                }
             }
         }
         Flow {
@@ -193,7 +203,12 @@ Column {
                         color: AppTheme.textPrimary
                     }
                     HoverHandler { id: genreHover; cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: SearchRoutes.openGenre(genre.modelData) }
+                    TapHandler {
+                    onTapped: {
+                        Haptics.light()
+                        SearchRoutes.openGenre(genre.modelData)
+                    }
+                }
                 }
             }
         }

@@ -51,7 +51,12 @@ Item {
                         color: AppTheme.textSecondary
                     }
                 }
-                TapHandler { onTapped: SearchRoutes.openActiveSearch() }
+                TapHandler {
+                    onTapped: {
+                        Haptics.light()
+                        SearchRoutes.openActiveSearch()
+                    }
+                }
             }
 
             SearchExploreView {

@@ -11,6 +11,7 @@ QtObject {
     function open(item) {
         if (!item)
             return
+        Haptics.light()
         if (item.mediaType === "person")
             Router.push("/person/" + item.id, { name: item.title, profileUrl: item.posterUrl })
         else

@@ -75,7 +75,10 @@ FocusRegion {
         scale: activeFocus ? 1.08 : 1
         z: activeFocus ? 1 : 0
         Behavior on scale { NumberAnimation { duration: 120 } }
-        Dpad.onActivated: key.pressed()
+        Dpad.onActivated: {
+            Haptics.light()
+            key.pressed()
+        }
         Text {
             anchors.centerIn: parent
             text: key.label
@@ -83,7 +86,13 @@ FocusRegion {
             font.weight: Font.DemiBold
             color: key.activeFocus ? "black" : "white"
         }
-        TapHandler { onTapped: { key.forceActiveFocus(); key.pressed() } }
+        TapHandler {
+            onTapped: {
+                Haptics.light()
+                key.forceActiveFocus()
+                key.pressed()
+            }
+        }
     }
 
     Column {

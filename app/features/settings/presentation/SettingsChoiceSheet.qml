@@ -42,6 +42,7 @@ AppBottomSheet {
                 readonly property string name: sheet.nameOf(modelData)
                 readonly property bool selected: name === sheet.current
                 function choose() {
+                    Haptics.selection()
                     sheet.chosen(modelData)
                     sheet.close()
                 }

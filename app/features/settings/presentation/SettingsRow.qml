@@ -14,8 +14,10 @@ FocusScope {
     signal tapped()
 
     function choose() {
-        if (row.tappable)
-            row.tapped()
+        if (!row.tappable)
+            return
+        Haptics.selection()
+        row.tapped()
     }
 
     implicitHeight: Math.max(60, textColumn.implicitHeight + 24)

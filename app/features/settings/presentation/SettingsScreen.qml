@@ -46,7 +46,10 @@ FocusScope {
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Button
                 Accessible.name: "Back"
-                Dpad.onActivated: Router.pop()
+                Dpad.onActivated: {
+                    Haptics.selection()
+                    Router.pop()
+                }
                 Rectangle {
                     anchors.fill: parent
                     radius: 22
@@ -55,7 +58,12 @@ FocusScope {
                     border.color: backButton.activeFocus ? AppTheme.primary : AppTheme.withAlpha(AppTheme.textPrimary, 0.16)
                 }
                 AppIcon { anchors.centerIn: parent; name: "arrow_back"; size: 22; color: AppTheme.textPrimary }
-                TapHandler { onTapped: Router.pop() }
+                TapHandler {
+                    onTapped: {
+                        Haptics.selection()
+                        Router.pop()
+                    }
+                }
             }
             StyledText {
                 anchors { left: backButton.right; leftMargin: 16; verticalCenter: parent.verticalCenter }
