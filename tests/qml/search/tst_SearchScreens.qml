@@ -65,6 +65,7 @@ Item {
 
         function test_keysTypeLowerCaseAndEditTheText() {
             const screen = makeTv()
+            const taps = Haptics.total()
             verify(screen.keyboard.firstKey().objectName === "key_Q")
             press(screen, "key_D")
             press(screen, "key_U")
@@ -83,6 +84,7 @@ Item {
             compare(screen.bloc.sent, ["d", "du", "du ", "du &", "du &1", "du &", ""])
             press(screen, "key_layout")
             verify(find(screen.keyboard, "key_Q"))
+            compare(Haptics.total() - taps, 10) // every key, the layout switch too
         }
 
         function test_backClearsATypedSearchBeforeLeaving() {

@@ -46,6 +46,7 @@ Item {
         function test_pickersSendTheChoiceAndHighlightTheCurrentOne() {
             const bloc = createTemporaryObject(fakeBloc, scene)
             const page = make(bloc)
+            const taps = Haptics.total()
             mouseClick(findChild(page, "themeRow"))
             const themes = page.themeSheet
             tryCompare(themes, "opened", true)
@@ -54,6 +55,7 @@ Item {
             verify(!findChild(themes.contentItem, "choice_Light").selected)
             choose(themes, "Light")
             compare(bloc.sent, [["theme", "Light"]])
+            compare(Haptics.total() - taps, 2) // the row, then the choice
             compare(value(page, "themeRow"), "Light")
 
             mouseClick(findChild(page, "autoDeleteRow"))
