@@ -55,18 +55,6 @@ void pause(std::chrono::milliseconds time) {
     test::waitFor([] { return false; }, time);
 }
 
-QQuickItem* findItem(QQuickItem* item, const QString& name) {
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 // A window over the engine's image cache, showing `qml` made with `properties`.
 class Page {
 public:
@@ -276,7 +264,7 @@ void benchHistory(const QList<MediaListModel>& pool, int entries) {
     double loadedAt = -1;
     test::waitFor(
         [&] {
-            grid = findItem(page.root(), QStringLiteral("historyGrid"));
+            grid = page.root()->findChild<QQuickItem*>(QStringLiteral("historyGrid"));
             if (grid && grid->property("count").toInt() == entries && loadedAt < 0)
                 loadedAt = page.clock().nowMs();
             return loadedAt >= 0;
