@@ -132,7 +132,7 @@ void benchSearch(ApiClient& client, const QList<MediaListModel>& pool) {
     // time) and whole words (always asked afresh).
     QStringList queries;
     for (const MediaListModel& title : pool) {
-        const QString word = title.title().section(u' ', 0, 0).toLower();
+        const QString word = title.title().value_or(QString()).section(u' ', 0, 0).toLower();
         if (word.size() < 4 || queries.contains(word))
             continue;
         queries << word.left(3) << word;
