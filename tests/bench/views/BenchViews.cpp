@@ -20,6 +20,8 @@
 #include "network/ApiClient.h"
 #include "network/ImageCacheFactory.h"
 #include "playlist/data/PlaylistRepository.h"
+#include "router/Router.h"
+#include "routes/AppRoutes.h"
 #include "search/data/SearchRepository.h"
 #include "search/presentation/SearchBloc.h"
 #include "storage/Box.h"
@@ -88,8 +90,9 @@ public:
 
 private:
     ImageCacheFactory images_;
-    QQuickView view_;
+    // Goes after the window, whose render thread reports frames to it until the end.
     std::unique_ptr<FrameClock> clock_;
+    QQuickView view_;
     QQuickItem* root_ = nullptr;
 };
 
@@ -302,6 +305,7 @@ int main(int argc, char** argv) {
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QLoggingCategory::setFilterRules(QStringLiteral("tavelo.*.debug=false\ntavelo.*.info=false"));
     AppTheme::instance()->updateThemeColors(true, QColor(QStringLiteral("#69F0AE")));
+    Router::setRoutes(appRoutes()); // the pages ask which routes have pages
     QStringList which = app.arguments().mid(1);
     if (which.isEmpty())
         which = {QStringLiteral("search"), QStringLiteral("tvgrid"), QStringLiteral("history")};
