@@ -14,7 +14,7 @@ namespace demo {
 class ScraperService : public DemoService {
 public:
     // A stalled link sends its headers and then nothing for this long, past the player's loading
-    // watchdog.
+    // watchdog. Its handler cannot tell that the client left, so a shutdown waits for it.
     static constexpr int kStallMs = 25000;
 
     QString key() const override { return QStringLiteral("scraper"); }
