@@ -23,6 +23,8 @@
 #include "network_media/presentation/NetworkMediaBloc.h"
 #include "person_details/data/PersonDetailsRepository.h"
 #include "person_details/presentation/PersonDetailsBloc.h"
+#include "player/data/StreamingRepository.h"
+#include "player/presentation/PlayerBloc.h"
 #include "playlist/data/PlaylistRepository.h"
 #include "registry/ServiceLocator.h"
 #include "search/data/SearchRepository.h"
@@ -72,6 +74,8 @@ void initDependencies() {
         [] { return std::make_unique<FeatureFlagRepository>(std::make_unique<ApiClient>()); });
     registry.registerLazySingleton<AdRepository>(
         [] { return std::make_unique<AdRepository>(std::make_unique<ApiClient>()); });
+    registry.registerLazySingleton<StreamingRepository>(
+        [] { return std::make_unique<StreamingRepository>(std::make_unique<ApiClient>()); });
     registry.registerLazySingleton<MovieBoxStreamingRepository>([] {
         return std::make_unique<MovieBoxStreamingRepository>(std::make_unique<ApiClient>());
     });
@@ -126,6 +130,8 @@ void initDependencies() {
             });
     });
     registry.registerFactory<NetworkBloc>([] { return std::make_unique<NetworkBloc>(); });
+    registry.registerFactory<PlayerBloc>(
+        [] { return std::make_unique<PlayerBloc>(sl().get<StreamingRepository>()); });
     registry.registerFactory<MovieBoxPlayerBloc>([] {
         return std::make_unique<MovieBoxPlayerBloc>(sl().get<MovieBoxStreamingRepository>());
     });

@@ -54,10 +54,11 @@ QString streamPath(const QString& itemKey, const StreamSpec& spec) {
     return QStringLiteral("/media/%1/%2.mp4").arg(itemKey, QLatin1String(spec.slug));
 }
 
-// Serves `file` whole (200) or the one range asked for (206); the library cuts the range out
-// of the content provider's bytes and writes Content-Range. A range that starts past the end
-// answers 416 with the file's length.
-void serveFile(const httplib::Request& req, httplib::Response& res, const QString& file) {
+} // namespace
+
+void MediaService::serveFile(const httplib::Request& req, httplib::Response& res,
+                             const QString& file) {
+    // The library cuts the range out of the content provider's bytes and writes Content-Range.
     const qint64 size = QFileInfo(file).size();
     res.set_header("Accept-Ranges", "bytes");
     res.set_header("Cache-Control", "no-store");
@@ -88,8 +89,6 @@ void serveFile(const httplib::Request& req, httplib::Response& res, const QStrin
             return sink.write(buffer, size_t(got));
         });
 }
-
-} // namespace
 
 QString MediaService::tokenFor(const QString& path) {
     return QString::fromLatin1(

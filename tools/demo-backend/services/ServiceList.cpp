@@ -3,6 +3,7 @@
 #include "CatalogueService.h"
 #include "MediaService.h"
 #include "ProductBackendService.h"
+#include "ScraperService.h"
 #include "SubtitleService.h"
 
 namespace demo {
@@ -11,6 +12,7 @@ std::vector<std::unique_ptr<DemoService>> createServices() {
     std::vector<std::unique_ptr<DemoService>> services;
     services.push_back(std::make_unique<ProductBackendService>());
     services.push_back(std::make_unique<CatalogueService>());
+    services.push_back(std::make_unique<ScraperService>());
     services.push_back(std::make_unique<MediaService>());
     services.push_back(std::make_unique<SubtitleService>());
     return services;
