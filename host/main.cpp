@@ -48,6 +48,8 @@ int main(int argc, char* argv[]) {
     // travels beside it.
     QGuiApplication::setApplicationVersion(QStringLiteral(TAVELO_VERSION));
     application.setProperty("buildNumber", QStringLiteral(TAVELO_BUILD_NUMBER_TEXT));
+    // Ties the window to the installed desktop entry (its name and icon in the shell).
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.tavelo.Tavelo"));
 #if defined(Q_OS_WIN)
     const tavelo::win32::TitleBarThemeFilter titleBarTheme(&application);
 #endif
