@@ -33,7 +33,17 @@ public:
         window.requestActivate();
         tavelo::test::waitFor([&] { return window.isExposed(); });
     }
-    QQuickItem* item(const QString& name) const { return root->findChild<QQuickItem*>(name); }
+    // By object name through the visual tree (a Repeater's items are not QObject children).
+    QQuickItem* item(const QString& name) const { return find(root.get(), name); }
+    static QQuickItem* find(QQuickItem* from, const QString& name) {
+        if (from->objectName() == name)
+            return from;
+        for (QQuickItem* child : from->childItems()) {
+            if (QQuickItem* found = find(child, name))
+                return found;
+        }
+        return nullptr;
+    }
 
     QQmlEngine engine;
     QQuickWindow window;
