@@ -5,22 +5,24 @@
 #include <QGuiApplication>
 #include <QStringDecoder>
 
+#if defined(Q_OS_WIN)
+#include "ComApartment.h"
+#include "CommandLine.h"
+#include "HostConsole.h"
+#include "TitleBarThemeFilter.h"
+#endif
+
 namespace {
 // The arguments after the program name, as UTF-8. One that is not valid text becomes empty
-// rather than being passed on garbled. (Qt has already taken out its own options.)
-QByteArrayList utf8Arguments(int argc, char* argv[]) {
+// rather than being passed on garbled.
+QByteArrayList utf8Arguments([[maybe_unused]] int argc, [[maybe_unused]] char* argv[]) {
     QByteArrayList arguments;
 #if defined(Q_OS_WIN)
-    // Windows keeps the command line in UTF-16; Qt reads it from there, not from argv.
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
-    const QStringList all = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < all.size(); ++i) {
-        QStringEncoder strict(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        const QByteArray bytes = strict.encode(all.at(i));
-        arguments << (strict.hasError() ? QByteArray() : bytes);
-    }
+    // Windows keeps the command line in UTF-16; argv is in the ANSI code page.
+    for (const std::string& argument : tavelo::win32::processUtf8Arguments())
+        arguments << QByteArray::fromStdString(argument);
 #else
+    // (Qt has already taken out its own options.)
     for (int i = 1; i < argc; ++i) {
         const QByteArray raw(argv[i]);
         QStringDecoder strict(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -33,6 +35,11 @@ QByteArrayList utf8Arguments(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+#if defined(Q_OS_WIN)
+    // Output reaches the console the program was started from (or the debugger's new one).
+    tavelo::win32::attachConsole();
+    const tavelo::win32::ComApartment com;
+#endif
     tavelo::prepareGraphics();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tavelo"));
@@ -41,5 +48,10 @@ int main(int argc, char* argv[]) {
     // travels beside it.
     QGuiApplication::setApplicationVersion(QStringLiteral(TAVELO_VERSION));
     application.setProperty("buildNumber", QStringLiteral(TAVELO_BUILD_NUMBER_TEXT));
+    // Ties the window to the installed desktop entry (its name and icon in the shell).
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.tavelo.Tavelo"));
+#if defined(Q_OS_WIN)
+    const tavelo::win32::TitleBarThemeFilter titleBarTheme(&application);
+#endif
     return tavelo::runApp(utf8Arguments(argc, argv));
 }

@@ -8,9 +8,16 @@
 #include <stdlib.h>
 #include <string.h>
 
-static int ascii_lower(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
+#if defined(__MINGW32__) && !defined(_UCRT)
+/* The msvcrt.dll import library of MinGW-w64 has no _dupenv_s. */
+#error "kestrin needs the Universal C Runtime on Windows: MSVC, or MinGW-w64 built for UCRT"
+#endif
 
-static int equals_ignoring_ascii_case(const char *a, const char *b) {
+static int ascii_lower(int c) {
+    return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
+}
+
+static int equals_ignoring_ascii_case(const char* a, const char* b) {
     while (*a && *b) {
         if (ascii_lower((unsigned char)*a) != ascii_lower((unsigned char)*b))
             return 0;
@@ -21,10 +28,10 @@ static int equals_ignoring_ascii_case(const char *a, const char *b) {
 }
 
 /* Returns a heap copy of the variable (NULL when unset); *failed is set on a getter error. */
-static char *duplicate_env(const char *name, int *failed) {
+static char* duplicate_env(const char* name, int* failed) {
     *failed = 0;
 #if defined(_WIN32)
-    char *value = NULL;
+    char* value = NULL;
     size_t length = 0;
     if (_dupenv_s(&value, &length, name) != 0) {
         *failed = 1;
@@ -32,10 +39,10 @@ static char *duplicate_env(const char *name, int *failed) {
     }
     return value;
 #else
-    const char *value = getenv(name);
+    const char* value = getenv(name);
     if (value == NULL)
         return NULL;
-    char *copy = strdup(value);
+    char* copy = strdup(value);
     if (copy == NULL)
         *failed = 1;
     return copy;
@@ -44,10 +51,10 @@ static char *duplicate_env(const char *name, int *failed) {
 
 uint8_t is_tv(void) {
     int failed = 0;
-    char *value = duplicate_env("APP_IS_TV", &failed);
+    char* value = duplicate_env("APP_IS_TV", &failed);
     if (failed || value == NULL)
         return 0;
-    static const char *const accepted[] = {"1", "true", "yes", "on"};
+    static const char* const accepted[] = {"1", "true", "yes", "on"};
     uint8_t result = 0;
     for (size_t i = 0; i < sizeof accepted / sizeof accepted[0]; ++i) {
         if (equals_ignoring_ascii_case(value, accepted[i])) {

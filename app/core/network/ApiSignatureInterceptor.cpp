@@ -27,6 +27,12 @@ QByteArray ApiSignatureInterceptor::signature(const QByteArray& key, const QUrl&
     return QMessageAuthenticationCode::hash(message, key, QCryptographicHash::Sha256).toHex();
 }
 
+bool ApiSignatureInterceptor::keyWithoutMarker(const QString& signedHostMarker,
+                                               const QString& configuredKey,
+                                               const QString& fallbackKey) {
+    return signedHostMarker.isEmpty() && !(configuredKey.isEmpty() && fallbackKey.isEmpty());
+}
+
 std::optional<ApiResponse> ApiSignatureInterceptor::onRequest(ApiRequest& request) {
     if (!qualifies(request.url))
         return std::nullopt;

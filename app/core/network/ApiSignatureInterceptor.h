@@ -21,6 +21,10 @@ public:
     // Lower-case hex HMAC-SHA256 over the path (no query), ":" and the timestamp.
     static QByteArray signature(const QByteArray& key, const QUrl& url,
                                 const QByteArray& timestamp);
+    // True when a key is there to sign with (configured or the build's) but no host is marked,
+    // so nothing will be signed: a build that forgot its marker.
+    static bool keyWithoutMarker(const QString& signedHostMarker, const QString& configuredKey,
+                                 const QString& fallbackKey);
 
 private:
     QString marker_;

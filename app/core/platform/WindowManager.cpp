@@ -108,6 +108,15 @@ bool WindowManager::isAlwaysOnTop() const {
     return window_ && window_->flags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
+void WindowManager::activate() {
+    if (!window_ || !ready_)
+        return;
+    window_->setWindowStates(window_->windowStates() & ~Qt::WindowMinimized);
+    window_->show();
+    window_->raise();
+    window_->requestActivate();
+}
+
 void WindowManager::minimize() {
     if (window_)
         window_->showMinimized();

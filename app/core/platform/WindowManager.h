@@ -55,6 +55,9 @@ public:
     bool isReady() const { return ready_; }
     bool isHandheld() const { return handheld_; }
 
+    // Brings the main window to the front (out of the task bar when minimised) and focuses it;
+    // before the window is ready it will be shown and focused anyway.
+    Q_INVOKABLE void activate();
     Q_INVOKABLE void minimize();
     Q_INVOKABLE void toggleMaximize();
     Q_INVOKABLE void close();

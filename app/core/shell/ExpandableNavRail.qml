@@ -76,8 +76,14 @@ Item {
                   bottom: parent.bottom; bottomMargin: 20 }
         height: 44
 
+        activeFocusOnTab: true
+        Keys.onReturnPressed: rail.expanded = !rail.expanded
+        Keys.onEnterPressed: rail.expanded = !rail.expanded
+        Keys.onSpacePressed: rail.expanded = !rail.expanded
+
         Accessible.role: Accessible.Button
         Accessible.name: rail.expanded ? "Collapse" : "Expand"
+        Accessible.focusable: true
         Accessible.onPressAction: rail.expanded = !rail.expanded
 
         Rectangle {
@@ -105,6 +111,15 @@ Item {
             opacity: rail.expanded ? 1 : 0
             visible: opacity > 0
             Behavior on opacity { NumberAnimation { duration: 150 } }
+        }
+        Rectangle {
+            objectName: "focusRing"
+            anchors.fill: parent
+            radius: 14
+            color: "transparent"
+            border.width: 2
+            border.color: AppTheme.primary
+            visible: toggle.activeFocus
         }
         HoverHandler {
             id: toggleHover

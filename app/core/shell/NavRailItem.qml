@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Tavelo.Core
 // One section of the desktop rail: the icon, the label beside it when the rail is expanded (bold
-// for the current section), a tooltip with the label when it is collapsed.
+// for the current section), a tooltip with the label when it is collapsed. Reached with Tab, opened
+// with Enter or Space, ringed in the accent colour while it has the keyboard focus.
 Item {
     id: item
 
@@ -19,12 +20,18 @@ Item {
 
     height: 52
 
+    activeFocusOnTab: true
+    Keys.onReturnPressed: item.tapped()
+    Keys.onEnterPressed: item.tapped()
+    Keys.onSpacePressed: item.tapped()
+
     Accessible.role: Accessible.Button
     Accessible.name: label
     Accessible.checkable: true
     Accessible.checked: current
     Accessible.selectable: true
     Accessible.selected: current
+    Accessible.focusable: true
     Accessible.onPressAction: item.tapped()
 
     ToolTip.visible: hover.hovered && !expanded
@@ -66,6 +73,16 @@ Item {
         visible: opacity > 0
         opacity: item.expanded ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 150 } }
+    }
+
+    Rectangle {
+        objectName: "focusRing"
+        anchors.fill: parent
+        radius: 16
+        color: "transparent"
+        border.width: 2
+        border.color: AppTheme.primary
+        visible: item.activeFocus
     }
 
     HoverHandler {

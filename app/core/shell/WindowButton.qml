@@ -1,7 +1,8 @@
 import QtQuick
 import Tavelo.Core
 // One of the title bar's window buttons, 46 × 36. Hovered, the close button turns red with a
-// white icon and the others take a faint fill.
+// white icon and the others take a faint fill. Reached with Tab, used with Enter or Space, with a
+// ring in the accent colour while it has the keyboard focus.
 Item {
     id: button
 
@@ -19,8 +20,14 @@ Item {
     width: 46
     height: 36
 
+    activeFocusOnTab: true
+    Keys.onReturnPressed: button.activated()
+    Keys.onEnterPressed: button.activated()
+    Keys.onSpacePressed: button.activated()
+
     Accessible.role: Accessible.Button
     Accessible.name: label
+    Accessible.focusable: true
     Accessible.onPressAction: button.activated()
 
     Rectangle {
@@ -39,6 +46,17 @@ Item {
         color: button.hovered && button.isClose ? "white"
              : Qt.rgba(button.ink.r, button.ink.g, button.ink.b, button.hovered ? 1.0 : 0.7)
         Behavior on color { ColorAnimation { duration: 120 } }
+    }
+
+    Rectangle {
+        objectName: "focusRing"
+        anchors.fill: parent
+        anchors.margins: 2
+        color: "transparent"
+        border.width: 2
+        border.color: AppTheme.primary
+        radius: 3
+        visible: button.activeFocus
     }
 
     HoverHandler {

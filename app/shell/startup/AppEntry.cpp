@@ -1,16 +1,21 @@
 #include "startup/AppEntry.h"
 
 #include "foundation/Logging.h"
+#include "platform/SingleInstance.h"
+#include "platform/WindowManager.h"
 #include "registry/ServiceLocator.h"
 #include "startup/AppMain.h"
 #include "startup/FirstFrameProbe.h"
+#include "startup/StartupErrorWindow.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QStandardPaths>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <cstdio>
 #include <exception>
+#include <string>
 
 namespace tavelo {
 
@@ -23,18 +28,55 @@ void prepareGraphics() {
     FirstFrameProbe::mark("graphics");
 }
 
+namespace {
+// A failure that stops the app goes to stderr at once...
+void printFailure(const std::string& what) {
+    std::fprintf(stderr, "Tavelo could not start: %s\n", what.c_str());
+    std::fflush(stderr);
+}
+
+// ...and, once the app has been taken down, to a window of its own (until closed).
+void showFailure(const std::string& what, const QString& capturePath) {
+    if (StartupErrorWindow::canShow())
+        StartupErrorWindow::show(QString::fromStdString(what), capturePath);
+}
+} // namespace
+
 int runApp(const QByteArrayList& arguments) {
     QStringList args;
     for (const QByteArray& a : arguments)
         args << QString::fromUtf8(a);
+    AppMain::Options options = AppMain::parseArguments(args);
+    const QString capturePath = options.capturePath;
+
+    // One app per data folder (the boxes live there): a later start hands over and ends.
+    SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    switch (instance.claim()) {
+    case SingleInstance::Role::HandedOver:
+        std::fprintf(stderr, "Tavelo is already running: its window was brought to the front\n");
+        return 0;
+    case SingleInstance::Role::Unreachable: {
+        const std::string what =
+            "Tavelo is already running but does not answer. Close it and start again.";
+        printFailure(what);
+        showFailure(what, capturePath);
+        return 1;
+    }
+    case SingleInstance::Role::Primary:
+        break;
+    }
+    QObject::connect(&instance, &SingleInstance::activationRequested, WindowManager::instance(),
+                     &WindowManager::activate);
 
     enum class Outcome { Running, Done, Failed } outcome = Outcome::Running;
+    std::string failure;
     int code = 1;
     {
         // The root view and the controllers it owns go before the registry's repositories.
-        AppMain app(AppMain::parseArguments(args));
-        auto fail = [&outcome](const char* what) {
-            std::fprintf(stderr, "Tavelo could not start: %s\n", what);
+        AppMain app(std::move(options));
+        auto fail = [&outcome, &failure](const char* what) {
+            printFailure(what);
+            failure = what;
             outcome = Outcome::Failed;
             QCoreApplication::exit(1);
         };
@@ -53,7 +95,11 @@ int runApp(const QByteArrayList& arguments) {
             code = QCoreApplication::exec();
     }
     sl().reset();
-    return outcome == Outcome::Failed ? 1 : code;
+    if (outcome == Outcome::Failed) {
+        showFailure(failure, capturePath);
+        return 1;
+    }
+    return code;
 }
 
 } // namespace tavelo

@@ -7,7 +7,9 @@
 #include "form_factor/IsTvFfi.h"
 #include "form_factor/OrientationService.h"
 #include "foundation/AppDirectory.h"
+#include "foundation/BuildSettings.h"
 #include "foundation/Logging.h"
+#include "network/ApiSignatureInterceptor.h"
 #include "network/ImageCacheFactory.h"
 #include "platform/SystemUiService.h"
 #include "platform/ToolkitLogFilter.h"
@@ -144,6 +146,11 @@ void AppMain::replaceToolkitErrorHook() {
 // 8.
 QCoro::Task<> AppMain::loadConfiguration() {
     AppConfig::load(options_.configPath.isEmpty() ? AppConfig::defaultPath() : options_.configPath);
+    if (ApiSignatureInterceptor::keyWithoutMarker(
+            BuildSettings::signedHostMarker(), AppConfig::get(QStringLiteral("BACKEND_SECRET_KEY")),
+            BuildSettings::fallbackSigningKey()))
+        qCWarning(lcAppMain) << "A signing key is configured but this build marks no signed host "
+                                "(TAVELO_SIGNED_HOST_MARKER): requests go out unsigned";
     co_return;
 }
 

@@ -9,18 +9,35 @@
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#if defined(Q_OS_UNIX)
 #include <sys/resource.h>
+#elif defined(Q_OS_WIN)
+#include <windows.h>
+#endif
 
 namespace tavelo {
 namespace {
 // CPU time of the whole process so far (all threads): what start-up costs whatever else the
 // machine is doing.
 long long cpuMs() {
+#if defined(Q_OS_UNIX)
     rusage usage{};
     if (::getrusage(RUSAGE_SELF, &usage) != 0)
         return -1;
     const auto ms = [](const timeval& t) { return t.tv_sec * 1000LL + t.tv_usec / 1000; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
+#elif defined(Q_OS_WIN)
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
+        return -1;
+    // 100-nanosecond units.
+    const auto ms = [](const FILETIME& t) {
+        return ((static_cast<long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000;
+    };
+    return ms(kernel) + ms(user);
+#else
+    return -1;
+#endif
 }
 
 long residentKiB() {

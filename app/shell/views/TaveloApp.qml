@@ -93,6 +93,12 @@ ApplicationWindow {
         id: snackBar
     }
 
+    // Above everything: the edges and corners that resize the frameless window.
+    WindowResizeFrame {
+        anchors.fill: parent
+        z: 1000
+    }
+
     // Keyboard users open search from anywhere: Ctrl+F, or "/" when no text field takes it.
     Shortcut {
         objectName: "searchShortcut"

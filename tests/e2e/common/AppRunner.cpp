@@ -63,6 +63,8 @@ QProcessEnvironment AppRunner::processEnvironment() const {
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.filePath(QStringLiteral("runtime")));
     env.insert(QStringLiteral("TAVELO_CONFIG"), configPath());
     env.remove(QStringLiteral("APP_IS_TV"));
+    // A start-up failure only on stderr: its window would wait for someone to close it.
+    env.insert(QStringLiteral("TAVELO_STARTUP_ERROR_WINDOW"), QStringLiteral("0"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the app draws on the X display
     if (::geteuid() == 0)
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));

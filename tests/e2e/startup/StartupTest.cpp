@@ -1,12 +1,16 @@
 // Start-up of the real executable: failing steps stop it with a clear message and a non-zero
 // exit before anything is stored; a good start draws the themed root frame.
 #include "AppRunner.h"
+#include "OwnDisplay.h"
+#include "RunningApp.h"
 #include "TestSupport.h"
 
 #include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace tavelo::test;
@@ -103,4 +107,61 @@ TEST(Startup, TelevisionRootFrame) {
     const AppRunResult shot = app.capture(1500);
     keepArtifact(shot.screenshot, QStringLiteral("root-television"));
     expectThemedRootFrame(shot);
+}
+
+TEST(Startup, MissingConfigurationShowsItsWindowAndExitsOne) {
+    AppRunner app;
+    app.removeConfig();
+    app.setEnvironment(QStringLiteral("TAVELO_STARTUP_ERROR_WINDOW"), QStringLiteral("1"));
+    // --capture saves the error window once drawn and closes it, as a user's click would.
+    const AppRunResult shot = app.capture(0, std::chrono::seconds(120));
+    keepArtifact(shot.screenshot, QStringLiteral("startup-error-window"));
+    EXPECT_FALSE(shot.timedOut);
+    EXPECT_FALSE(shot.crashed) << shot.standardError.toStdString();
+    EXPECT_EQ(shot.exitCode, 1);
+    EXPECT_TRUE(shot.standardError.contains(QStringLiteral(".env: file not found")))
+        << shot.standardError.toStdString();
+    // A small window of its own, not the app's 1280 × 720 frame, with text on it.
+    ASSERT_FALSE(shot.screenshot.isNull()) << shot.standardError.toStdString();
+    EXPECT_LT(shot.screenshot.width(), 1000);
+    EXPECT_LT(shot.screenshot.height(), 600);
+    const QImage image = shot.screenshot.convertToFormat(QImage::Format_RGB32);
+    qsizetype light = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            light += qGray(image.pixel(x, y)) > 128;
+    }
+    EXPECT_GT(light, 200) << "no text in the error window";
+}
+
+TEST(Startup, SecondLaunchHandsOverToTheRunningAppAndExitsZero) {
+    OwnDisplay display;
+    ASSERT_FALSE(display.name().isEmpty());
+    AppRunner home;
+    home.setEnvironment(QStringLiteral("QT_LOGGING_RULES"),
+                        QStringLiteral("tavelo.platform.SingleInstance.info=true"));
+    RunningApp first(home, display.name(), {});
+    QElapsedTimer waited;
+    waited.start();
+    while (!first.output().contains(QStringLiteral("Listening for later starts")) &&
+           first.running() && waited.elapsed() < 90000)
+        QThread::msleep(200);
+    ASSERT_TRUE(first.running()) << first.output().toStdString();
+    // Up and drawn before the second start.
+    display.waitUntilStill(QRect(QPoint(0, 0), display.size()), 1500, 90000);
+
+    const AppRunResult second = home.run({}, std::chrono::seconds(60));
+    EXPECT_FALSE(second.timedOut);
+    EXPECT_EQ(second.exitCode, 0) << second.standardError.toStdString();
+    EXPECT_TRUE(second.standardError.contains(QStringLiteral("already running")))
+        << second.standardError.toStdString();
+
+    waited.restart();
+    while (!first.output().contains(QStringLiteral("raising the window")) &&
+           waited.elapsed() < 10000)
+        QThread::msleep(100);
+    EXPECT_TRUE(first.output().contains(QStringLiteral("raising the window")))
+        << first.output().toStdString();
+    EXPECT_TRUE(first.running());
+    first.stop();
 }

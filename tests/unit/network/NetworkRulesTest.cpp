@@ -125,6 +125,26 @@ TEST(ApiSignatureInterceptor, FallsBackToTheBuildKeyWhenNoneIsConfigured) {
                                                  request.headers.value("X-Timestamp")));
 }
 
+TEST(ApiSignatureInterceptor, NoticesAKeyWithoutAMarkedHost) {
+    struct Case {
+        const char* marker;
+        const char* configured;
+        const char* fallback;
+        bool warn;
+    };
+    const Case cases[] = {{"", "secret", "", true},
+                          {"", "", "build-key", true},
+                          {"", "", "", false},
+                          {"127.0.0.3", "secret", "", false},
+                          {"127.0.0.3", "", "", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ApiSignatureInterceptor::keyWithoutMarker(QString::fromUtf8(c.marker),
+                                                            QString::fromUtf8(c.configured),
+                                                            QString::fromUtf8(c.fallback)),
+                  c.warn)
+            << c.marker << "|" << c.configured << "|" << c.fallback;
+}
+
 TEST(HttpCacheRules, FreshnessFollowsTheAnswersHeaders) {
     const qint64 t = QDateTime(QDate(2025, 3, 7), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch();
     struct Case {

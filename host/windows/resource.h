@@ -1,0 +1,4 @@
+// Resource identifiers of tavelo_app.exe.
+#pragma once
+
+#define IDI_APP_ICON 101
