@@ -3,6 +3,7 @@
 #include "AccessLog.h"
 #include "BackendOptions.h"
 #include "DemoContext.h"
+#include "DownloadFiles.h"
 #include "FaultTable.h"
 #include "ServiceAddress.h"
 #include "ServiceReply.h"
@@ -64,6 +65,20 @@ void ControlApi::mount(httplib::Server& server) {
                             << Qt::endl;
         answer(res, {{QStringLiteral("ok"), true}, {QStringLiteral("fault"), fault->toJson()}},
                201);
+    });
+    // The download files' switches (see DownloadFiles): {"dropEveryMb": n, "changeFile": true}.
+    server.Post("/downloads", [](const httplib::Request& req, httplib::Response& res) {
+        const auto object = bodyObject(req, res);
+        if (!object)
+            return;
+        QString error;
+        if (!DownloadFiles::shared().setSwitches(*object, &error)) {
+            refuse(res, 400, error);
+            return;
+        }
+        QTextStream(stderr) << "[demo] download switches set: "
+                            << QJsonDocument(*object).toJson(QJsonDocument::Compact) << Qt::endl;
+        answer(res, {{QStringLiteral("ok"), true}});
     });
     server.Get("/faults", [this](const httplib::Request&, httplib::Response& res) {
         answer(res, {{QStringLiteral("ok"), true}, {QStringLiteral("faults"), faults_.toJson()}});

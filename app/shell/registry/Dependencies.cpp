@@ -4,6 +4,11 @@
 #include "ad_manager/presentation/AdCubit.h"
 #include "analytics/data/AnalyticsApiService.h"
 #include "analytics/data/AnalyticsRepository.h"
+#include "downloads/data/DirectFileDownloaderService.h"
+#include "downloads/data/DownloadNotificationService.h"
+#include "downloads/data/DownloadsRepository.h"
+#include "downloads/data/FileDownloadManager.h"
+#include "downloads/presentation/DownloadsBloc.h"
 #include "feature_flag/data/FeatureFlagRepository.h"
 #include "feature_flag/presentation/FeatureFlagBloc.h"
 #include "form_factor/FormFactor.h"
@@ -18,6 +23,7 @@
 #include "moviebox_player/data/MovieBoxStreamingRepository.h"
 #include "moviebox_player/presentation/MovieBoxPlayerBloc.h"
 #include "network/ApiClient.h"
+#include "network/TlsTrust.h"
 #include "network/presentation/NetworkBloc.h"
 #include "network_media/data/NetworkMediaRepository.h"
 #include "network_media/presentation/NetworkMediaBloc.h"
@@ -40,7 +46,25 @@
 #include "watchlist/data/WatchlistRepository.h"
 #include "watchlist/presentation/WatchlistBloc.h"
 
+#include <QStandardPaths>
+#include <QStorageInfo>
+
 namespace tavelo {
+
+namespace {
+// The download picker's sources: the title's MovieBox streams, as the downloads feature reads
+// them. Its arguments are copies, so the repository outlives a fetch that outlives its caller.
+QCoro::Task<QList<DownloadSource>>
+fetchDownloadSources(std::shared_ptr<MovieBoxStreamingRepository> movieBox, int id,
+                     QString mediaType, std::optional<int> season, std::optional<int> episode) {
+    const QList<MovieBoxSource> streams =
+        co_await movieBox->getStreams(id, std::move(mediaType), season, episode);
+    QList<DownloadSource> sources;
+    for (const MovieBoxSource& stream : streams)
+        sources.append({stream.url, stream.quality, stream.format, stream.provider});
+    co_return sources;
+}
+} // namespace
 
 // Each feature adds its recipes at its place in this order when it lands. Repositories are lazy
 // singletons; controllers are factories owned by whoever asks for them.
@@ -64,6 +88,24 @@ void initDependencies() {
         [] { return std::make_unique<LibraryRepository>(); });
     registry.registerLazySingleton<SettingsRepository>(
         [] { return std::make_unique<SettingsRepository>(); });
+    registry.registerLazySingleton<DownloadsRepository>(
+        [] { return std::make_unique<DownloadsRepository>(); });
+    // The background download manager, for the whole run: files go to "media" in the documents
+    // directory (where the boxes live).
+    registry.registerLazySingleton<FileDownloadManager>([] {
+        FileDownloadManager::Options options;
+        options.baseDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        options.transfer.ssl = TlsTrust::configuration();
+        options.transfer.freeSpace = [](const QString& directory) -> qint64 {
+            const QStorageInfo storage(directory);
+            return storage.isValid() ? storage.bytesAvailable() : -1;
+        };
+        return std::make_unique<FileDownloadManager>(std::move(options));
+    });
+    registry.registerLazySingleton<DirectFileDownloaderService>([] {
+        return std::make_unique<DirectFileDownloaderService>(
+            sl().get<FileDownloadManager>(), DirectFileDownloaderService::configuredWebOrigin());
+    });
     registry.registerLazySingleton<HomeRepository>(
         [] { return std::make_unique<HomeRepository>(sl().get<ApiClient>()); });
     registry.registerLazySingleton<StreamingServerRepository>(
@@ -105,6 +147,22 @@ void initDependencies() {
     registry.registerFactory<LibraryBloc>([] {
         return std::make_unique<LibraryBloc>(sl().get<LibraryRepository>(),
                                              std::make_unique<PlaylistRepository>());
+    });
+    registry.registerFactory<DownloadsBloc>([] {
+        // A notification's "Cancel" reaches only the download manager.
+        DownloadNotificationService::setCancelGroupHandler([](const QString& group) {
+            sl().get<DirectFileDownloaderService>().cancelTasksWithGroup(group);
+        });
+        // Its own MovieBox repository on a client of its own.
+        auto movieBox =
+            std::make_shared<MovieBoxStreamingRepository>(std::make_unique<ApiClient>());
+        return std::make_unique<DownloadsBloc>(
+            sl().get<DownloadsRepository>(), sl().get<DirectFileDownloaderService>(),
+            [movieBox](int id, QString type, std::optional<int> season,
+                       std::optional<int> episode) {
+                return fetchDownloadSources(movieBox, id, std::move(type), season, episode);
+            },
+            &DownloadNotificationService::instance());
     });
     registry.registerFactory<SettingsBloc>(
         [] { return std::make_unique<SettingsBloc>(sl().get<SettingsRepository>()); });

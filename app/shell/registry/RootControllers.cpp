@@ -22,12 +22,15 @@ RootControllers::RootControllers(QObject* parent)
     : QObject(parent) {
     // Built at once: the flags, so they are usually in place before the first play button; the
     // web players, fetched once per run; the history and folders, so every page finds them; the
-    // settings, so the first frame already wears the user's theme. The rest on first use.
+    // settings, so the first frame already wears the user's theme; the downloads, so transfers
+    // left running by the last run go on. The rest on first use.
     AppControllers* shared = AppControllers::instance();
     settingsBloc();
     shared->setFeatureFlags(featureFlagBloc());
     streamingServerBloc();
     libraryBloc();
+    // Followed for the whole run: the manager's updates become its events.
+    downloadsBloc();
     shared->provide(QStringLiteral("featureFlagBloc"), [this] { return featureFlagBloc(); });
     shared->provide(QStringLiteral("streamingServerBloc"),
                     [this] { return streamingServerBloc(); });
@@ -85,6 +88,13 @@ LibraryBloc* RootControllers::libraryBloc() {
 
 SettingsBloc* RootControllers::settingsBloc() {
     return controller<SettingsBloc>([](SettingsBloc& b) { b.add(LoadSettings{}); });
+}
+
+DownloadsBloc* RootControllers::downloadsBloc() {
+    return controller<DownloadsBloc>([](DownloadsBloc& b) {
+        b.restoreUnfinished();
+        b.add(DownloadsLoadRequested{});
+    });
 }
 
 WatchlistBloc* RootControllers::watchlistBloc() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "downloads/presentation/DownloadsBloc.h"
 #include "feature_flag/presentation/FeatureFlagBloc.h"
 #include "home/presentation/HomeBloc.h"
 #include "library/presentation/LibraryBloc.h"
@@ -43,6 +44,7 @@ public:
     WatchlistBloc* watchlistBloc();             // no initial event
     SearchBloc* searchBloc();                   // on first use; starts itself
     SettingsBloc* settingsBloc();               // LoadSettings
+    DownloadsBloc* downloadsBloc(); // resumes the last run's transfers; DownloadsLoadRequested
 
     // The root's flag lookup with a default (see FeatureFlagBloc::isFeatureEnabled).
     bool isFeatureEnabled(const QString& key, bool defaultValue = false);

@@ -2,6 +2,7 @@
 
 #include "DemoContext.h"
 #include "DemoTitles.h"
+#include "DownloadFiles.h"
 #include "ServiceReply.h"
 
 #include <QCryptographicHash>
@@ -126,11 +127,19 @@ void MediaService::mount(httplib::Server& server, DemoContext& context) {
                                  {QString::fromLatin1(kTokenHeader), tokenFor(path)}}},
                 });
             }
+            // Whole files for downloads come after the clips, only in their scenario: the
+            // players' lists stay as they are.
+            if (context.scenario() == QLatin1String("media_downloads")) {
+                for (const QJsonValue file : DownloadFiles::sources(context, item->key))
+                    streams.append(file);
+            }
         }
         // Stream addresses carry tokens that a real backend expires: never cached.
         ServiceReply::json(res, QJsonDocument(QJsonObject{{QStringLiteral("streams"), streams}}),
                            200, QStringLiteral("no-store"));
     });
+
+    DownloadFiles::shared().mount(server, context);
 
     server.Get(R"(/media/([a-z0-9-]+)/([a-z0-9-]+)\.mp4)", [&context](const httplib::Request& req,
                                                                       httplib::Response& res) {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "downloads/presentation/ActiveDownload.h"
+
+#include <QList>
+#include <QString>
+#include <utility>
+
+namespace tavelo {
+
+// Running downloads by download key, in the order they were first put. A put under a key already
+// there replaces its value in place.
+class ActiveDownloadMap {
+public:
+    void put(const QString& key, ActiveDownload value) {
+        for (auto& entry : entries_) {
+            if (entry.first == key) {
+                entry.second = std::move(value);
+                return;
+            }
+        }
+        entries_.append({key, std::move(value)});
+    }
+    // Whether the key was there.
+    bool remove(const QString& key) {
+        return entries_.removeIf([&](const auto& entry) { return entry.first == key; }) > 0;
+    }
+    const ActiveDownload* find(const QString& key) const {
+        for (const auto& entry : entries_) {
+            if (entry.first == key)
+                return &entry.second;
+        }
+        return nullptr;
+    }
+    bool contains(const QString& key) const { return find(key) != nullptr; }
+    qsizetype size() const { return entries_.size(); }
+    bool isEmpty() const { return entries_.isEmpty(); }
+    QList<QString> keys() const {
+        QList<QString> out;
+        for (const auto& entry : entries_)
+            out.append(entry.first);
+        return out;
+    }
+    const QList<std::pair<QString, ActiveDownload>>& entries() const { return entries_; }
+
+    friend bool operator==(const ActiveDownloadMap&, const ActiveDownloadMap&) = default;
+
+private:
+    QList<std::pair<QString, ActiveDownload>> entries_;
+};
+
+} // namespace tavelo

@@ -1,0 +1,78 @@
+// A whole file from the demo media host: pinned TLS, the fixed download headers, an upper-case
+// ".MKV" saved as mp4, and connections dropped every 64 MB along the way.
+#include "DemoBackend.h"
+#include "TestSupport.h"
+#include "config/AppConfig.h"
+#include "downloads/data/DirectFileDownloaderService.h"
+#include "downloads/data/FileDownloadManager.h"
+#include "network/TlsTrust.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tavelo;
+using namespace std::chrono_literals;
+
+namespace {
+void setDownloadSwitches(const test::DemoBackend& backend, const QJsonObject& switches) {
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(backend.controlUrl() + "/downloads"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    std::unique_ptr<QNetworkReply> reply(
+        network.post(request, QJsonDocument(switches).toJson(QJsonDocument::Compact)));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_EQ(reply->error(), QNetworkReply::NoError);
+}
+} // namespace
+
+TEST(DownloadFilesDemo, AWholeFileArrivesOverPinnedTlsDespiteDrops) {
+    test::DemoBackend backend({.scenario = "media_downloads"});
+    backend.loadConfig();
+    setDownloadSwitches(backend, {{"dropEveryMb", 64}});
+
+    QTemporaryDir base;
+    FileDownloadManager::Options options;
+    options.baseDirectory = base.path();
+    options.transfer.ssl = TlsTrust::configuration();
+    options.transfer.retryDelay = 10ms;
+    FileDownloadManager manager(options);
+    DirectFileDownloaderService service(manager,
+                                        DirectFileDownloaderService::configuredWebOrigin());
+    QList<DownloadTaskStatus> statuses;
+    QObject::connect(&service, &DirectFileDownloaderService::taskStatusChanged, &service,
+                     [&](const DownloadTask&, DownloadTaskStatus s) { statuses.append(s); });
+
+    const QString url = backend.baseUrl("media") + "/files/movie-300011/full-480p.MKV";
+    const auto task =
+        service.enqueueDirectDownload(url, "Demo: Film", "480P", "mp4", "300011_480P_0_0");
+    ASSERT_TRUE(task);
+    ASSERT_TRUE(test::waitFor(
+        [&] {
+            return statuses.contains(DownloadTaskStatus::Complete) ||
+                   statuses.contains(DownloadTaskStatus::Failed);
+        },
+        600s));
+    ASSERT_EQ(statuses.last(), DownloadTaskStatus::Complete);
+    const QString path = service.filePath(*task);
+    EXPECT_EQ(QFileInfo(path).fileName(), "Demo_Film_480P.mp4");
+    EXPECT_EQ(QFileInfo(path).size(), 256LL * 1024 * 1024);
+
+    const QList<QJsonObject> lines = backend.logLines("media", "/files/movie-300011/full-480p.MKV");
+    ASSERT_EQ(lines.size(), 4) << "three drops, three resumes";
+    EXPECT_EQ(lines[0]["status"].toInt(), 200);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i]["status"].toInt(), 206);
+        EXPECT_EQ(lines[i]["headers"]["range"].toString(),
+                  QStringLiteral("bytes=%1-").arg(i * 64 * 1024 * 1024));
+    }
+    EXPECT_EQ(lines[0]["headers"]["referer"].toString(), "https://moviebox.demo/");
+    EXPECT_EQ(lines[0]["headers"]["origin"].toString(), "https://moviebox.demo");
+    AppConfig::reset();
+}

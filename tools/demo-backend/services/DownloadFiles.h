@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <httplib.h>
+#include <mutex>
+
+namespace demo {
+
+class DemoContext;
+
+// Whole files for the app's downloads, served by the media host under /files/<item>/<name>: an
+// MP4, an MKV and one whose address ends in an upper-case ".MKV", each kSize bytes generated from
+// the item, the name and a version (so any range can be made, and a new version is a changed
+// file with a new ETag). Ranges and If-Range as a file server does. Requests must carry the
+// download headers the app sends (Referer = the MovieBox web origin + "/").
+//
+// Fault switches (POST /downloads on the control port, see the README): `dropEveryMb` closes the
+// connection after that many megabytes of every answer's body; `changeFile` makes the next
+// resumed request (a range request) find a new version of its file, once.
+class DownloadFiles {
+public:
+    static constexpr qint64 kSize = 256LL * 1024 * 1024;
+    static constexpr const char* kWebOrigin = "https://moviebox.demo";
+
+    struct Switches {
+        qint64 dropEveryBytes = 0;
+        bool changeFile = false;
+    };
+
+    static DownloadFiles& shared();
+
+    // The list entries of one item, in the shape of the streams list.
+    static QJsonArray sources(const DemoContext& context, const QString& itemKey);
+    void mount(httplib::Server& server, DemoContext& context);
+
+    // Reads {"dropEveryMb": n, "changeFile": bool}; false with `error` for anything else.
+    bool setSwitches(const QJsonObject& body, QString* error);
+    Switches switches() const;
+
+    // The bytes of a file version from `offset`.
+    static void fill(quint64 seed, qint64 offset, char* out, qint64 length);
+
+private:
+    mutable std::mutex mutex_;
+    Switches switches_;
+    quint64 version_ = 1;
+};
+
+} // namespace demo
