@@ -191,7 +191,7 @@ void Router::showMatch(const RouteMatch& match, bool replace) {
     const RouteDefinition& route = *match.route;
     // A route whose screen is not built yet is never shown; its controls are hidden meanwhile.
     if (route.page.isEmpty())
-        throw RouteError(QStringLiteral("%1 has no page").arg(route.path).toStdString());
+        throw RouteError(QStringLiteral("%1 has no page").arg(route.pattern).toStdString());
     if (route.section < 0) {
         RoutePage* page = makePage(match);
         if (replace)

@@ -3,6 +3,7 @@
 #include "CatalogueService.h"
 #include "MediaService.h"
 #include "ProductBackendService.h"
+#include "SportsService.h"
 #include "SubtitleService.h"
 
 namespace demo {
@@ -13,6 +14,7 @@ std::vector<std::unique_ptr<DemoService>> createServices() {
     services.push_back(std::make_unique<CatalogueService>());
     services.push_back(std::make_unique<MediaService>());
     services.push_back(std::make_unique<SubtitleService>());
+    services.push_back(std::make_unique<SportsService>());
     return services;
 }
 
