@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QLocale>
+#include <fstream>
+#include <memory>
 
 namespace demo {
 namespace {
@@ -153,6 +155,39 @@ void ServiceReply::finishConditional(const httplib::Request& req, httplib::Respo
         res.headers.erase("Content-Length");
         res.headers.erase("Content-Type");
     }
+}
+
+void ServiceReply::rangedFile(const httplib::Request& req, httplib::Response& res,
+                              const QString& file, const char* contentType) {
+    const qint64 size = QFileInfo(file).size();
+    res.set_header("Accept-Ranges", "bytes");
+    res.set_header("Cache-Control", "no-store");
+    bool satisfiable = true;
+    for (const auto& [first, last] : req.ranges) {
+        if (first >= 0 && (first >= size || (last >= 0 && last < first)))
+            satisfiable = false;
+        if (first < 0 && last <= 0)
+            satisfiable = false;
+    }
+    if (!satisfiable) {
+        res.status = 416;
+        res.set_header("Content-Range", "bytes */" + std::to_string(size));
+        return;
+    }
+    res.status = req.ranges.empty() ? 200 : 206;
+    auto stream = std::make_shared<std::ifstream>(file.toStdString(), std::ios::binary);
+    res.set_content_provider(
+        size_t(size), contentType, [stream](size_t offset, size_t length, httplib::DataSink& sink) {
+            char buffer[64 * 1024];
+            stream->clear();
+            stream->seekg(std::streamoff(offset));
+            const std::streamsize wanted = std::streamsize(std::min(length, sizeof buffer));
+            stream->read(buffer, wanted);
+            const std::streamsize got = stream->gcount();
+            if (got <= 0)
+                return false;
+            return sink.write(buffer, size_t(got));
+        });
 }
 
 } // namespace demo

@@ -47,6 +47,12 @@ public:
     static void fixture(httplib::Response& res, const DemoContext& context, const QString& service,
                         const QString& file, const QString& cacheControl);
 
+    // Serves `file` whole (200) or the one range asked for (206); the library cuts the range out
+    // of the content provider's bytes and writes Content-Range. A range that starts past the end
+    // answers 416 with the file's length. Never cached.
+    static void rangedFile(const httplib::Request& req, httplib::Response& res, const QString& file,
+                           const char* contentType);
+
     // Run by the server after every route: gives a 200 GET answer an ETag when it has none and
     // turns it into 304 when If-None-Match (or, without it, If-Modified-Since) says the client's
     // copy is current.

@@ -18,6 +18,8 @@
 #include "home/presentation/HomeBloc.h"
 #include "library/data/LibraryRepository.h"
 #include "library/presentation/LibraryBloc.h"
+#include "live_sports/data/LiveSportsRepository.h"
+#include "live_sports/presentation/LiveSportsBloc.h"
 #include "media_details/data/MediaDetailsRepository.h"
 #include "media_details/presentation/MediaDetailsBloc.h"
 #include "moviebox_player/data/MovieBoxStreamingRepository.h"
@@ -131,6 +133,8 @@ void initDependencies() {
         [] { return std::make_unique<NetworkMediaRepository>(sl().get<ApiClient>()); });
     registry.registerLazySingleton<SearchRepository>(
         [] { return std::make_unique<SearchRepository>(sl().get<ApiClient>()); });
+    registry.registerLazySingleton<LiveSportsRepository>(
+        [] { return std::make_unique<LiveSportsRepository>(sl().get<ApiClient>()); });
     // The first lookup also starts the one fetch of this run.
     registry.registerLazySingleton<AdCubit>([] {
         auto cubit = std::make_unique<AdCubit>(sl().get<AdRepository>());
@@ -187,6 +191,8 @@ void initDependencies() {
                     AnalyticsEvent::mediaView, {.mediaId = QString::number(id), .mediaType = type});
             });
     });
+    registry.registerFactory<LiveSportsBloc>(
+        [] { return std::make_unique<LiveSportsBloc>(sl().get<LiveSportsRepository>()); });
     registry.registerFactory<NetworkBloc>([] { return std::make_unique<NetworkBloc>(); });
     registry.registerFactory<PlayerBloc>(
         [] { return std::make_unique<PlayerBloc>(sl().get<StreamingRepository>()); });

@@ -86,7 +86,8 @@ RouteTable makeAppRoutes() {
                          .withSetup(&setUpMovieBoxPlayer));
     routes.push_back(
         RouteDefinition("embed_player", "", "/embed-player", "VideoEmbedPlayerScreen", Plain)
-            .withArguments(payloadOnly(&RouteArguments::embedPlayer)));
+            .withArguments(payloadOnly(&RouteArguments::embedPlayer))
+            .withPage("Tavelo/EmbedPlayer/VideoEmbedPlayerScreen.qml"));
     routes.push_back(RouteDefinition("person_details", "person_details", "/person/:id",
                                      "PersonDetailsScreen", Plain)
                          .withArguments(&RouteArguments::person)

@@ -9,8 +9,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <fstream>
-#include <memory>
 
 namespace demo {
 
@@ -56,40 +54,6 @@ QString streamPath(const QString& itemKey, const StreamSpec& spec) {
 }
 
 } // namespace
-
-void MediaService::serveFile(const httplib::Request& req, httplib::Response& res,
-                             const QString& file) {
-    // The library cuts the range out of the content provider's bytes and writes Content-Range.
-    const qint64 size = QFileInfo(file).size();
-    res.set_header("Accept-Ranges", "bytes");
-    res.set_header("Cache-Control", "no-store");
-    bool satisfiable = true;
-    for (const auto& [first, last] : req.ranges) {
-        if (first >= 0 && (first >= size || (last >= 0 && last < first)))
-            satisfiable = false;
-        if (first < 0 && last <= 0)
-            satisfiable = false;
-    }
-    if (!satisfiable) {
-        res.status = 416;
-        res.set_header("Content-Range", "bytes */" + std::to_string(size));
-        return;
-    }
-    res.status = req.ranges.empty() ? 200 : 206;
-    auto stream = std::make_shared<std::ifstream>(file.toStdString(), std::ios::binary);
-    res.set_content_provider(
-        size_t(size), "video/mp4", [stream](size_t offset, size_t length, httplib::DataSink& sink) {
-            char buffer[64 * 1024];
-            stream->clear();
-            stream->seekg(std::streamoff(offset));
-            const std::streamsize wanted = std::streamsize(std::min(length, sizeof buffer));
-            stream->read(buffer, wanted);
-            const std::streamsize got = stream->gcount();
-            if (got <= 0)
-                return false;
-            return sink.write(buffer, size_t(got));
-        });
-}
 
 QString MediaService::tokenFor(const QString& path) {
     return QString::fromLatin1(
@@ -169,7 +133,7 @@ void MediaService::mount(httplib::Server& server, DemoContext& context) {
             res.set_content("clip missing: run tools/demo-backend/make-clips", "text/plain");
             return;
         }
-        serveFile(req, res, file);
+        ServiceReply::rangedFile(req, res, file, "video/mp4");
     });
 }
 

@@ -26,9 +26,6 @@ public:
 
     // The token a stream address needs: derived from its path, so every start agrees.
     static QString tokenFor(const QString& path);
-    // Serves `file` whole (200) or the one range asked for (206); a range that starts past the
-    // end answers 416 with the file's length. Also used by the scraper service's streams.
-    static void serveFile(const httplib::Request& req, httplib::Response& res, const QString& file);
 };
 
 } // namespace demo

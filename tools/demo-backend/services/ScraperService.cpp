@@ -220,7 +220,7 @@ void ScraperService::mount(httplib::Server& server, DemoContext& context) {
                 res.set_content("clip missing: run tools/demo-backend/make-clips", "text/plain");
                 return;
             }
-            MediaService::serveFile(req, res, file);
+            ServiceReply::rangedFile(req, res, file, "video/mp4");
         });
 }
 

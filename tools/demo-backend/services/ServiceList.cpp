@@ -4,6 +4,7 @@
 #include "MediaService.h"
 #include "ProductBackendService.h"
 #include "ScraperService.h"
+#include "SportsService.h"
 #include "SubtitleService.h"
 
 namespace demo {
@@ -15,6 +16,7 @@ std::vector<std::unique_ptr<DemoService>> createServices() {
     services.push_back(std::make_unique<ScraperService>());
     services.push_back(std::make_unique<MediaService>());
     services.push_back(std::make_unique<SubtitleService>());
+    services.push_back(std::make_unique<SportsService>());
     return services;
 }
 

@@ -1,0 +1,245 @@
+import QtQuick
+import QtQuick.Controls
+import Tavelo.Core
+import Tavelo.LiveSports
+// The live-sports page of every form: the header, the sport chips and the events — a grid for
+// one sport, else the live section and one row per sport — in one column that bounces and
+// refreshes when pulled down. The forms differ in margins and in the back control.
+FocusScope {
+    id: body
+
+    required property LiveSportsBloc bloc
+    required property RoutePage route
+    property bool tv: false
+    property bool showBack: true
+    property real sideMargin: 16
+
+    objectName: "liveSportsBody"
+
+    function openFeeds(event) { sheet.open(event) }
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppTheme.background
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "liveSportsScroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 32
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        flickableDirection: Flickable.VerticalFlick
+        // Pull-to-refresh: a drag that ends well above the top asks again and lets go at once.
+        onDragEnded: {
+            if (contentY < -72)
+                body.bloc.refresh()
+        }
+
+        FocusRegion {
+            id: column
+            regionName: "live_sports_content"
+            width: scroller.width
+            implicitHeight: content.implicitHeight
+            focus: true
+            scrollMargin: 40
+
+            Column {
+                id: content
+                width: parent.width
+                spacing: 16
+                topPadding: 16
+
+                // Header.
+                Item {
+                    x: body.sideMargin
+                    width: parent.width - 2 * body.sideMargin
+                    height: 44
+                    RoundButton {
+                        id: backButton
+                        objectName: "liveSportsBack"
+                        visible: body.showBack
+                        anchors { left: parent.left; verticalCenter: parent.verticalCenter }
+                        width: visible ? 40 : 0
+                        height: 40
+                        flat: true
+                        activeFocusOnTab: false
+                        contentItem: AppIcon { name: "arrow_back"; size: 22; color: AppTheme.textPrimary }
+                        Accessible.name: "Back"
+                        onClicked: Router.popPage(body.route)
+                    }
+                    Row {
+                        anchors { left: backButton.right; leftMargin: body.showBack ? 8 : 0; verticalCenter: parent.verticalCenter }
+                        spacing: 10
+                        AppIcon { name: "sports"; size: 26; color: AppTheme.primary; anchors.verticalCenter: parent.verticalCenter }
+                        Text {
+                            objectName: "liveSportsTitle"
+                            textFormat: Text.PlainText
+                            text: "Live Sports"
+                            color: AppTheme.textPrimary
+                            font.pixelSize: body.tv ? 28 : 24
+                            font.weight: Font.Bold
+                        }
+                    }
+                    Rectangle {
+                        anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                        height: 26
+                        width: activeRow.implicitWidth + 16
+                        radius: 13
+                        color: AppTheme.withAlpha("#e53935", 0.15)
+                        border.color: AppTheme.withAlpha("#e53935", 0.5)
+                        Row {
+                            id: activeRow
+                            anchors.centerIn: parent
+                            spacing: 6
+                            Rectangle { width: 8; height: 8; radius: 4; color: "#e53935"; anchors.verticalCenter: parent.verticalCenter }
+                            Text { textFormat: Text.PlainText; text: "250+ Active"; color: AppTheme.textPrimary; font.pixelSize: 12; font.weight: Font.DemiBold }
+                        }
+                    }
+                }
+
+                // Sport chips.
+                ListView {
+                    id: chips
+                    objectName: "liveSportsChips"
+                    width: parent.width
+                    height: 46
+                    orientation: ListView.Horizontal
+                    spacing: 10
+                    leftMargin: body.sideMargin
+                    rightMargin: body.sideMargin
+                    clip: true
+                    cacheBuffer: 4000
+                    model: [{ id: "", label: "All Sports", emoji: "⚡" }].concat(body.bloc.categories)
+                    delegate: Item {
+                        id: chipCell
+                        required property var modelData
+                        required property int index
+                        width: chip.width
+                        height: 46
+                        LiveSportsChip {
+                            id: chip
+                            anchors.verticalCenter: parent.verticalCenter
+                            sportId: chipCell.modelData.id
+                            label: chipCell.modelData.label
+                            emoji: chipCell.modelData.emoji
+                            selected: body.bloc.selectedSport === chipCell.modelData.id
+                            onChosen: id => body.bloc.selectSport(id)
+                            onActiveFocusChanged: if (activeFocus) chips.positionViewAtIndex(chipCell.index, ListView.Contain)
+                        }
+                    }
+                }
+
+                // Spinner of a first load.
+                Item {
+                    visible: body.bloc.loadingFirst
+                    width: parent.width
+                    height: 240
+                    BusyIndicator { objectName: "liveSportsSpinner"; anchors.centerIn: parent; running: parent.visible }
+                }
+
+                // Nothing to show.
+                Item {
+                    visible: !body.bloc.loadingFirst && body.bloc.events.length === 0
+                    width: parent.width
+                    height: 300
+                    EmptyState {
+                        objectName: "liveSportsEmpty"
+                        anchors.centerIn: parent
+                        icon: "scoreboard"
+                        title: "No Events Available"
+                    }
+                }
+
+                // One sport: a grid of cards at most 340 wide and 240 high, 14 apart.
+                Grid {
+                    id: grid
+                    objectName: "liveSportsGrid"
+                    visible: body.bloc.showsGrid && body.bloc.events.length > 0
+                    x: body.sideMargin
+                    readonly property real available: parent.width - 2 * body.sideMargin
+                    columns: Math.max(1, Math.ceil((available + 14) / (340 + 14)))
+                    readonly property real cellWidth: (available - (columns - 1) * 14) / columns
+                    spacing: 14
+                    Repeater {
+                        model: grid.visible ? body.bloc.events : []
+                        delegate: LiveSportsEventCard {
+                            required property var modelData
+                            event: modelData
+                            width: grid.cellWidth
+                            height: 240
+                            onOpened: ev => body.openFeeds(ev)
+                        }
+                    }
+                }
+
+                // Every sport: the live section, then one row per sport.
+                Repeater {
+                    model: body.bloc.showsGrid ? [] : body.bloc.sections
+                    delegate: Column {
+                        id: section
+                        required property var modelData
+                        objectName: "liveSportsSection"
+                        width: content.width
+                        spacing: 10
+                        Item {
+                            x: body.sideMargin
+                            width: parent.width - 2 * body.sideMargin
+                            height: 24
+                            Text {
+                                objectName: "sectionTitle"
+                                anchors.verticalCenter: parent.verticalCenter
+                                textFormat: Text.PlainText
+                                text: section.modelData.title
+                                color: AppTheme.textPrimary
+                                font.pixelSize: 17
+                                font.weight: Font.Bold
+                            }
+                            Text {
+                                objectName: "sectionCount"
+                                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                                textFormat: Text.PlainText
+                                text: section.modelData.countText
+                                color: AppTheme.textSecondary
+                                font.pixelSize: 12
+                            }
+                        }
+                        ListView {
+                            id: row
+                            width: parent.width
+                            height: 235
+                            orientation: ListView.Horizontal
+                            spacing: 12
+                            leftMargin: body.sideMargin
+                            rightMargin: body.sideMargin
+                            clip: false
+                            cacheBuffer: 6000
+                            model: section.modelData.events
+                            delegate: Item {
+                                required property var modelData
+                                required property int index
+                                width: 260
+                                height: 235
+                                LiveSportsEventCard {
+                                    anchors.fill: parent
+                                    anchors.margins: 4
+                                    event: parent.modelData
+                                    onOpened: ev => body.openFeeds(ev)
+                                    onActiveFocusChanged: if (activeFocus) row.positionViewAtIndex(parent.index, ListView.Contain)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    LiveSportsFeedSheet {
+        id: sheet
+        anchors.fill: parent
+        onFeedChosen: url => Router.push("/embed-player", url)
+        onOpenedChanged: if (!opened) column.forceActiveFocus()
+    }
+}

@@ -1,0 +1,224 @@
+// The web player with the real web engine (under Xvfb) on the demo backend's hostile embed page:
+// nothing escapes — no window, no advertising request reaching the backend, no service worker —
+// while the page's own video plays; on a television the remote's arrows move the pointer and
+// select clicks the page's Play button.
+#include "DemoBackend.h"
+#include "TestSupport.h"
+#include "embed_player/presentation/VideoEmbedPlayerController.h"
+#include "form_factor/FormFactor.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QUrlQuery>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#include <cstdio>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <memory>
+#include <unistd.h>
+
+using namespace tavelo;
+
+namespace {
+// The web engine must be set up before the application object exists.
+const bool webEngineReady = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebEngineQuick::initialize();
+    return true;
+}();
+
+// Once the results are printed the binary leaves at once: the web engine's shutdown after these
+// players never returns here, and a hang would hide the verdict behind a time-out.
+class LeaveAfterResults : public ::testing::EmptyTestEventListener {
+    void OnTestProgramEnd(const ::testing::UnitTest& unit) override {
+        std::cout.flush();
+        std::fflush(nullptr);
+        _exit(unit.Passed() ? 0 : 1);
+    }
+};
+const bool leavesAfterResults = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new LeaveAfterResults);
+    return true;
+}();
+
+// The access log's paths that only an escaped advertising request or window reaches.
+bool escaped(const QJsonObject& line) {
+    const QString path = line.value("path").toString();
+    for (const char* prefix : {"/ads/", "/tracking/", "/banner/", "/popunder/", "/pop-under/",
+                               "/clickout/", "/interstitial/", "/popup-target", "/sw.js", "/pixel"})
+        if (path.startsWith(QLatin1String(prefix)))
+            return true;
+    return false;
+}
+
+// Resident memory of this process and of every process under it (the web engine's), in MiB.
+double residentMiB() {
+    QHash<qint64, qint64> parentOf;
+    QHash<qint64, qint64> rssPages;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool ok = false;
+        const qint64 pid = entry.toLongLong(&ok);
+        if (!ok)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 22) {
+            parentOf.insert(pid, fields[1].toLongLong());
+            rssPages.insert(pid, fields[21].toLongLong());
+        }
+    }
+    const qint64 self = QCoreApplication::applicationPid();
+    qint64 pages = 0;
+    for (auto it = rssPages.constBegin(); it != rssPages.constEnd(); ++it) {
+        for (qint64 pid = it.key(); pid > 1; pid = parentOf.value(pid, 0)) {
+            if (pid == self) {
+                pages += it.value();
+                break;
+            }
+        }
+    }
+    return double(pages) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+class EmbedPlayerWebView : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(webEngineReady && leavesAfterResults); }
+    void TearDown() override {
+        screen.reset();
+        window.reset();
+        FormFactor::instance()->setIsTv(false);
+    }
+
+    void open(bool tv, const QString& url) {
+        FormFactor::instance()->setIsTv(tv);
+        engine.addImportPath(qEnvironmentVariable("TAVELO_BINARY_DIR") + QStringLiteral("/qml"));
+        QQmlComponent component(&engine);
+        component.setData(QStringLiteral("import QtQuick\nimport Tavelo.EmbedPlayer\n"
+                                         "VideoEmbedPlayerScreen { width: 1280; height: 720; "
+                                         "route: null; pageUrl: \"%1\" }\n")
+                              .arg(url)
+                              .toUtf8(),
+                          QUrl::fromLocalFile(QDir::current().filePath("Scene.qml")));
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        window = std::make_unique<QQuickWindow>();
+        window->resize(1280, 720);
+        screen.reset(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(screen);
+        screen->setParentItem(window->contentItem());
+        window->show();
+        window->requestActivate();
+        controller = screen->property("controller").value<VideoEmbedPlayerController*>();
+        ASSERT_TRUE(controller);
+    }
+
+    // The page's own report of what got through, the first one sent for `reason`.
+    QUrlQuery report(const QString& reason, int timeoutMs = 30000) {
+        const QJsonObject line = backend.waitForLogLine(
+            [&](const QJsonObject& l) {
+                return l.value("path").toString() == "/report" &&
+                       QUrlQuery(l.value("query").toString()).queryItemValue("reason") == reason;
+            },
+            timeoutMs);
+        return QUrlQuery(line.value("query").toString());
+    }
+
+    test::DemoBackend backend;
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<QQuickItem> screen;
+    VideoEmbedPlayerController* controller = nullptr;
+};
+
+} // namespace
+
+TEST_F(EmbedPlayerWebView, NothingEscapesTheHostilePageAndItsVideoPlays) {
+    const QString page = backend.plainUrl("sports") + "/embed/demo-derby/main";
+    const double before = residentMiB();
+    QElapsedTimer clock;
+    clock.start();
+    open(false, page);
+
+    const QUrlQuery playing = report("playing");
+    ASSERT_FALSE(playing.isEmpty()) << "the page's video never started";
+    std::cout << "[ figure ] page opened to its video playing: " << clock.elapsed() << " ms\n";
+    const double whileOpen = residentMiB();
+    const QUrlQuery settled = report("settled");
+    ASSERT_FALSE(settled.isEmpty());
+    EXPECT_EQ(settled.queryItemValue("windows"), "0");
+    EXPECT_EQ(settled.queryItemValue("sw"), "0");
+    // A javascript: address the page assigns itself runs as the page's own script (no navigation
+    // reaches the rule), so "js" is not counted as an escape.
+    EXPECT_EQ(settled.queryItemValue("playing"), "1");
+    EXPECT_GT(settled.queryItemValue("time").toDouble(), 0.5) << "the video moves on";
+
+    QStringList escapes;
+    for (const QJsonObject& line : backend.logLines("sports"))
+        if (escaped(line))
+            escapes << line.value("path").toString() + "?" + line.value("query").toString();
+    EXPECT_TRUE(escapes.isEmpty()) << escapes.join(", ").toStdString();
+    // Pop-ups die in the page's window.open; any that reach the engine are refused.
+    EXPECT_GE(controller->blockedRequests(), 5);
+    EXPECT_GE(controller->blockedNavigations(), 1);
+    EXPECT_FALSE(controller->hasError());
+    EXPECT_FALSE(controller->isLoading());
+
+    // Figures only: resident memory (this process and the engine's) before, open and closed.
+    screen.reset();
+    test::waitFor([] { return false; }, std::chrono::seconds(3));
+    std::cout << "[ figure ] resident MiB before " << before << ", player open " << whileOpen
+              << ", after close " << residentMiB() << "\n";
+}
+
+TEST_F(EmbedPlayerWebView, TelevisionArrowsAndSelectClickThePagesButton) {
+    open(true, backend.plainUrl("sports") + "/embed/street-circuit/onboard");
+    const QUrlQuery settled = report("settled");
+    ASSERT_FALSE(settled.isEmpty());
+    const QStringList centre = settled.queryItemValue("play").split(',');
+    ASSERT_EQ(centre.size(), 2);
+    const QPointF target(centre[0].toDouble(), centre[1].toDouble());
+    VirtualPointer* pointer = controller->pointer();
+    ASSERT_TRUE(pointer->isReady());
+    EXPECT_EQ(pointer->position(), QPointF(640, 360));
+
+    // Hold an arrow until the pointer is within a step of the target on that axis.
+    const auto walk = [&](Qt::Key key, const std::function<bool()>& arrived) {
+        QTest::keyPress(window.get(), key);
+        const bool ok = test::waitFor(arrived, std::chrono::seconds(10));
+        QTest::keyRelease(window.get(), key);
+        return ok;
+    };
+    const qreal step = VirtualPointer::kStep;
+    if (target.y() > pointer->position().y())
+        ASSERT_TRUE(
+            walk(Qt::Key_Down, [&] { return pointer->position().y() > target.y() - step; }));
+    else
+        ASSERT_TRUE(walk(Qt::Key_Up, [&] { return pointer->position().y() < target.y() + step; }));
+    if (target.x() > pointer->position().x())
+        ASSERT_TRUE(
+            walk(Qt::Key_Right, [&] { return pointer->position().x() > target.x() - step; }));
+    else
+        ASSERT_TRUE(
+            walk(Qt::Key_Left, [&] { return pointer->position().x() < target.x() + step; }));
+    EXPECT_TRUE(pointer->isVisible());
+
+    QTest::keyClick(window.get(), Qt::Key_Select);
+    const QUrlQuery clicked = report("click", 10000);
+    ASSERT_FALSE(clicked.isEmpty()) << "the click did not reach the page's button";
+    EXPECT_GE(clicked.queryItemValue("clicks").toInt(), 1);
+    EXPECT_EQ(clicked.queryItemValue("windows"), "0") << "the page's first-click pop-under";
+
+    // The back key is the app's, not the pointer's.
+    EXPECT_FALSE(controller->keyPressed(Qt::Key_Back));
+}
