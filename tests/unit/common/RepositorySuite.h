@@ -1,25 +1,18 @@
 #pragma once
 
 #include "DemoBackendSuite.h"
-#include "TestSupport.h"
 #include "config/AppConfig.h"
-#include "foundation/AppDirectory.h"
-#include "network/ApiClient.h"
 
 #include <memory>
 
 namespace tavelo::test {
 
 // A suite for one repository talking to the shared demo backend over real HTTPS: each test starts
-// with no faults, an empty request log, the backend's configuration, its own home folder and a
-// fresh client and repository.
+// fresh (see startFresh) in its own home folder, with a new client and repository.
 template <typename Repository> class RepositorySuite : public DemoBackendSuite {
 protected:
     void SetUp() override {
-        backend().clearFaults();
-        backend().clearLog();
-        backend().loadConfig();
-        AppDirectory::init();
+        startFresh();
         client = std::make_unique<ApiClient>();
         repository = std::make_unique<Repository>(*client);
     }

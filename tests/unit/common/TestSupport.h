@@ -16,9 +16,11 @@ void runUntilDone(QCoro::Task<> task, std::chrono::milliseconds timeout = std::c
 template <typename T>
 T runTask(QCoro::Task<T> task, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
     std::optional<T> result;
-    runUntilDone([](QCoro::Task<T> t, std::optional<T>& out) -> QCoro::Task<> {
-        out = co_await std::move(t);
-    }(std::move(task), result), timeout);
+    runUntilDone(
+        [](QCoro::Task<T> t, std::optional<T>& out) -> QCoro::Task<> {
+            out = co_await std::move(t);
+        }(std::move(task), result),
+        timeout);
     return std::move(*result);
 }
 

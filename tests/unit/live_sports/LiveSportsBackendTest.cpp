@@ -15,13 +15,7 @@ namespace {
 
 class LiveSportsBackend : public test::DemoBackendSuite {
 protected:
-    void SetUp() override {
-        backend().clearFaults();
-        backend().setScenario(QStringLiteral("default"));
-        backend().clearLog();
-        backend().loadConfig();
-        AppDirectory::init();
-    }
+    void SetUp() override { startFresh(); }
     void TearDown() override {
         backend().setScenario(QStringLiteral("default"));
         AppConfig::reset();

@@ -26,11 +26,7 @@ class MovieBoxBackend : public test::DemoBackendSuite {
 protected:
     void SetUp() override {
         home = std::make_unique<test::IsolatedHome>();
-        AppDirectory::init();
-        backend().loadConfig();
-        backend().clearFaults();
-        backend().setScenario(QStringLiteral("default"));
-        backend().clearLog();
+        startFresh();
         repository = std::make_unique<MovieBoxStreamingRepository>(std::make_unique<ApiClient>());
     }
     void TearDown() override {
@@ -40,14 +36,6 @@ protected:
         home.reset();
     }
 
-    // A title of the demo catalogue: the first film or series of its trending list.
-    static int firstTitle(const char* type) {
-        ApiClient client;
-        const ApiResponse answer = test::runTask(
-            client.get(ApiConstants::baseUrl() + QStringLiteral("/trending/%1/week").arg(type),
-                       CacheOptions::noCache()));
-        return answer.json()[QLatin1String("results")][0][QLatin1String("id")].toInt();
-    }
     // The catalogue's own series record, to compare season counts with.
     static QJsonObject seriesRecord(int id) {
         ApiClient client;

@@ -22,11 +22,7 @@ class StreamingBackend : public test::DemoBackendSuite {
 protected:
     void SetUp() override {
         home = std::make_unique<test::IsolatedHome>();
-        AppDirectory::init();
-        backend().loadConfig();
-        backend().clearFaults();
-        backend().setScenario(QStringLiteral("default"));
-        backend().clearLog();
+        startFresh();
         repository = std::make_unique<StreamingRepository>(std::make_unique<ApiClient>());
     }
     void TearDown() override {
@@ -36,13 +32,6 @@ protected:
         home.reset();
     }
 
-    static int firstTitle(const char* type) {
-        ApiClient client;
-        const ApiResponse answer = test::runTask(
-            client.get(ApiConstants::baseUrl() + QStringLiteral("/trending/%1/week").arg(type),
-                       CacheOptions::noCache()));
-        return answer.json()[QLatin1String("results")][0][QLatin1String("id")].toInt();
-    }
     static QStringList queryKeys(const QJsonObject& line) {
         QStringList keys;
         for (const auto& [key, value] : QUrlQuery(line.value("query").toString()).queryItems())

@@ -1,6 +1,7 @@
 // The scraper answers' rules, and resolution over several servers with a fake backend.
 #include "player/data/StreamingRepository.h"
 #include "TestSupport.h"
+#include "models/SeasonEpisodeCounts.h"
 #include "json/JsonReadError.h"
 
 #include <QHash>
@@ -143,14 +144,14 @@ TEST(StreamingRepositoryRules, ServersBody) {
 }
 
 TEST(StreamingRepositoryRules, SeasonCounts) {
-    const auto counts = StreamingRepository::seasonCountsFromBody(json(R"({"seasons": [
+    const auto counts = SeasonEpisodeCounts::fromSeriesBody(json(R"({"seasons": [
         {"season_number": 0, "episode_count": 3}, {"season_number": 1, "episode_count": 10},
         {"season_number": 2, "episode_count": 0}, {"season_number": "3", "episode_count": 4},
         {"season_number": 4.7, "episode_count": 6.2}, 5]})"));
     ASSERT_TRUE(counts);
     EXPECT_EQ(*counts, (QMap<int, int>{{1, 10}, {4, 6}}));
-    EXPECT_FALSE(StreamingRepository::seasonCountsFromBody(json(R"({"seasons": []})")));
-    EXPECT_FALSE(StreamingRepository::seasonCountsFromBody(json(R"({"name": "x"})")));
+    EXPECT_FALSE(SeasonEpisodeCounts::fromSeriesBody(json(R"({"seasons": []})")));
+    EXPECT_FALSE(SeasonEpisodeCounts::fromSeriesBody(json(R"({"name": "x"})")));
 }
 
 TEST(StreamingRepositoryResolution, EveryServerAtOnceResultsInServerOrder) {

@@ -16,13 +16,7 @@ namespace {
 
 class StreamingServerBackend : public test::DemoBackendSuite {
 protected:
-    void SetUp() override {
-        backend().clearFaults();
-        backend().setScenario(QStringLiteral("default"));
-        backend().clearLog();
-        backend().loadConfig();
-        AppDirectory::init();
-    }
+    void SetUp() override { startFresh(); }
     void TearDown() override { AppConfig::reset(); }
 
     // A fresh response cache for each test.

@@ -1,6 +1,7 @@
 #include "moviebox_player/data/MovieBoxStreamingRepository.h"
 
 #include "foundation/Logging.h"
+#include "models/SeasonEpisodeCounts.h"
 #include "network/ApiConstants.h"
 #include "json/JsonReader.h"
 
@@ -159,26 +160,11 @@ QCoro::Task<QMap<int, int>> MovieBoxStreamingRepository::getSeasonEpisodeCounts(
                 << "TMDB season API returned HTTP" << answer.statusCode();
             co_return {};
         }
-        const QJsonValue body = answer.json();
-        const QJsonValue seasons = body.toObject().value(QLatin1String("seasons"));
-        if (!body.isObject() || !seasons.isArray() || seasons.toArray().isEmpty())
+        const std::optional<QMap<int, int>> found =
+            SeasonEpisodeCounts::fromSeriesBody(answer.json());
+        if (!found)
             co_return {};
-        QMap<int, int> counts;
-        for (const QJsonValue& item : seasons.toArray()) {
-            if (!item.isObject())
-                continue;
-            const QJsonObject season = item.toObject();
-            const QJsonValue number = season.value(QLatin1String("season_number"));
-            const QJsonValue count = season.value(QLatin1String("episode_count"));
-            if (!number.isDouble() || !count.isDouble())
-                continue;
-            const qint64 seasonNumber = JsonReader::truncate64(number);
-            const qint64 episodeCount = JsonReader::truncate64(count);
-            if (seasonNumber < 1 || episodeCount <= 0 || seasonNumber > INT_MAX ||
-                episodeCount > INT_MAX)
-                continue;
-            counts.insert(int(seasonNumber), int(episodeCount));
-        }
+        const QMap<int, int>& counts = *found;
         qCInfo(lcMovieBoxStreamingRepository).noquote()
             << QStringLiteral("TMDB returned season episode "
                               "counts: ") +

@@ -1,6 +1,7 @@
 #include "player/data/StreamingRepository.h"
 
 #include "foundation/Logging.h"
+#include "models/SeasonEpisodeCounts.h"
 #include "network/ApiConstants.h"
 #include "json/JsonReader.h"
 
@@ -144,29 +145,6 @@ QList<ScraperSource> StreamingRepository::hindiFirst(QList<ScraperSource> source
     return sources;
 }
 
-std::optional<QMap<int, int>> StreamingRepository::seasonCountsFromBody(const QJsonValue& body) {
-    const QJsonValue seasons = body.toObject().value(QLatin1String("seasons"));
-    if (!body.isObject() || !seasons.isArray() || seasons.toArray().isEmpty())
-        return std::nullopt;
-    QMap<int, int> counts;
-    for (const QJsonValue& item : seasons.toArray()) {
-        if (!item.isObject())
-            continue;
-        const QJsonObject season = item.toObject();
-        const QJsonValue number = season.value(QLatin1String("season_number"));
-        const QJsonValue count = season.value(QLatin1String("episode_count"));
-        if (!number.isDouble() || !count.isDouble())
-            continue;
-        const qint64 seasonNumber = JsonReader::truncate64(number);
-        const qint64 episodeCount = JsonReader::truncate64(count);
-        if (seasonNumber < 1 || episodeCount <= 0 || seasonNumber > INT_MAX ||
-            episodeCount > INT_MAX)
-            continue;
-        counts.insert(int(seasonNumber), int(episodeCount));
-    }
-    return counts;
-}
-
 QCoro::Task<QList<ScraperServer>> StreamingRepository::getServers() {
     // Nothing of `this` is touched after the request but the log.
     try {
@@ -276,7 +254,8 @@ QCoro::Task<QMap<int, int>> StreamingRepository::getSeasonEpisodeCounts(int tmdb
             logWarning(QStringLiteral("TMDB season API returned HTTP %1").arg(answer.statusCode()));
             co_return {};
         }
-        const std::optional<QMap<int, int>> counts = seasonCountsFromBody(answer.json());
+        const std::optional<QMap<int, int>> counts =
+            SeasonEpisodeCounts::fromSeriesBody(answer.json());
         if (!counts) {
             logWarning(QStringLiteral("TMDB returned no seasons for %1").arg(tmdbId));
             co_return {};

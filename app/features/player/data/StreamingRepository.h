@@ -65,8 +65,6 @@ public:
                                                                const QString& provider);
     // Stable: labels containing "hindi" (any case) first, otherwise the backend's order.
     static QList<ScraperSource> hindiFirst(QList<ScraperSource> sources);
-    // The usable seasons of a series record; no map when it lists no seasons.
-    static std::optional<QMap<int, int>> seasonCountsFromBody(const QJsonValue& body);
 
 protected:
     // For test doubles that override every network operation.

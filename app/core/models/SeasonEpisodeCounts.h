@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QMap>
+#include <optional>
+
+namespace tavelo {
+
+// How many episodes each season of a series has, read from the catalogue's series record.
+class SeasonEpisodeCounts {
+public:
+    // Season number to episode count, for the seasons numbered 1 and up with at least one
+    // episode; entries that are not objects or lack either number are skipped. Nothing when the
+    // record is not an object or has no list of seasons (or an empty one).
+    static std::optional<QMap<int, int>> fromSeriesBody(const QJsonValue& body);
+};
+
+} // namespace tavelo
