@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStringList>
 #include <climits>
 
 namespace tavelo {
@@ -29,6 +30,13 @@ std::optional<QMap<int, int>> SeasonEpisodeCounts::fromSeriesBody(const QJsonVal
         counts.insert(int(seasonNumber), int(episodeCount));
     }
     return counts;
+}
+
+QString SeasonEpisodeCounts::text(const QMap<int, int>& counts) {
+    QStringList pairs;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        pairs << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
+    return QLatin1Char('{') + pairs.join(QStringLiteral(", ")) + QLatin1Char('}');
 }
 
 } // namespace tavelo

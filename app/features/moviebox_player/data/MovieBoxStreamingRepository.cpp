@@ -23,13 +23,6 @@ QString optionalText(std::optional<int> value) {
 }
 
 // "{1: 10, 2: 8}", the form the log lines show.
-QString mapText(const QMap<int, int>& map) {
-    QStringList pairs;
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        pairs << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
-    return QLatin1Char('{') + pairs.join(QStringLiteral(", ")) + QLatin1Char('}');
-}
-
 bool isTv(const QString& mediaType) {
     return mediaType == QLatin1String("tv");
 }
@@ -168,7 +161,7 @@ QCoro::Task<QMap<int, int>> MovieBoxStreamingRepository::getSeasonEpisodeCounts(
         qCInfo(lcMovieBoxStreamingRepository).noquote()
             << QStringLiteral("TMDB returned season episode "
                               "counts: ") +
-                   mapText(counts);
+                   SeasonEpisodeCounts::text(counts);
         co_return counts;
     } catch (const ApiError& e) {
         if (e.kind() == ApiError::Kind::BadStatus)

@@ -1,6 +1,7 @@
 #include "moviebox_player/presentation/MovieBoxPlayerBloc.h"
 
 #include "foundation/Logging.h"
+#include "models/SeasonEpisodeCounts.h"
 #include "moviebox_player/data/MovieBoxStreamingRepository.h"
 
 namespace {
@@ -10,13 +11,6 @@ Q_LOGGING_CATEGORY(lcMovieBoxPlayerBloc, "tavelo.playback.MovieBoxPlayerBloc")
 namespace tavelo {
 
 namespace {
-
-QString mapText(const QMap<int, int>& map) {
-    QStringList pairs;
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        pairs << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
-    return QLatin1Char('{') + pairs.join(QStringLiteral(", ")) + QLatin1Char('}');
-}
 
 QString streamText(const MovieBoxSource& source) {
     return source.provider + QStringLiteral(" → ") + source.quality;
@@ -88,7 +82,8 @@ QCoro::Task<> MovieBoxPlayerBloc::onInitialize(MovieBoxPlayerInitializeRequested
             co_return;
         subtitles_ = std::move(subtitles);
         seasonEpisodeCounts_ = std::move(counts);
-        logInfo(QStringLiteral("Season episode counts: ") + mapText(seasonEpisodeCounts_));
+        logInfo(QStringLiteral("Season episode counts: ") +
+                SeasonEpisodeCounts::text(seasonEpisodeCounts_));
 
         if (streams.isEmpty()) {
             emitState(MovieBoxPlayerError{});

@@ -32,13 +32,6 @@ void logWarning(const QString& text) {
 }
 
 // "{1: 10, 2: 8}", the form the log lines show.
-QString mapText(const QMap<int, int>& map) {
-    QStringList pairs;
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        pairs << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
-    return QLatin1Char('{') + pairs.join(QStringLiteral(", ")) + QLatin1Char('}');
-}
-
 ApiRequestOptions cached(std::chrono::seconds maxStale) {
     ApiRequestOptions options;
     options.cache = CacheOptions::errorsPassedOn(maxStale);
@@ -260,7 +253,7 @@ QCoro::Task<QMap<int, int>> StreamingRepository::getSeasonEpisodeCounts(int tmdb
             logWarning(QStringLiteral("TMDB returned no seasons for %1").arg(tmdbId));
             co_return {};
         }
-        logInfo(QStringLiteral("Season episode counts: ") + mapText(*counts));
+        logInfo(QStringLiteral("Season episode counts: ") + SeasonEpisodeCounts::text(*counts));
         co_return *counts;
     } catch (const ApiError& e) {
         if (e.kind() == ApiError::Kind::BadStatus)

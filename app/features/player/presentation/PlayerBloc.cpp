@@ -1,6 +1,7 @@
 #include "player/presentation/PlayerBloc.h"
 
 #include "foundation/Logging.h"
+#include "models/SeasonEpisodeCounts.h"
 #include "player/data/StreamingRepository.h"
 
 #include <algorithm>
@@ -13,13 +14,6 @@ Q_LOGGING_CATEGORY(lcPlayerBloc, "tavelo.playback.PlayerBloc")
 namespace tavelo {
 
 namespace {
-
-QString mapText(const QMap<int, int>& map) {
-    QStringList pairs;
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        pairs << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
-    return QLatin1Char('{') + pairs.join(QStringLiteral(", ")) + QLatin1Char('}');
-}
 
 QString pairText(const ScraperServer& server, const ScraperSource& source) {
     return server.name + QStringLiteral(" → ") + source.label;
@@ -188,7 +182,7 @@ QCoro::Task<> PlayerBloc::onInitialize(PlayerInitializeRequested request) {
         if (!current())
             co_return;
         seasonEpisodeCounts_ = counts;
-        logInfo(QStringLiteral("Season episode counts: ") + mapText(counts));
+        logInfo(QStringLiteral("Season episode counts: ") + SeasonEpisodeCounts::text(counts));
 
         if (servers.isEmpty()) {
             emitChanged(error(QStringLiteral("No active streaming servers found."),
