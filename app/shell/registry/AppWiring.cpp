@@ -9,10 +9,13 @@
 #include "library/presentation/LibraryBloc.h"
 #include "moviebox_player/presentation/MovieBoxPlayerBloc.h"
 #include "moviebox_player/presentation/MovieBoxPlayerScreenController.h"
+#include "player/presentation/PlayerBloc.h"
+#include "player/presentation/VideoPlayerScreenController.h"
 #include "registry/RootControllers.h"
 #include "registry/ServiceLocator.h"
 #include "router/RouteArguments.h"
 #include "router/RoutePage.h"
+#include "streaming_server/presentation/ServerNameHelper.h"
 #include "streaming_server/presentation/ServerSelectorHelper.h"
 
 #include <QPointer>
@@ -57,6 +60,20 @@ void wireMovieBoxScreen(MovieBoxPlayerScreenController* screen) {
             context = guarded->context();
         co_await AdHelper::show(context);
     });
+}
+
+void wireVideoPlayerScreen(VideoPlayerScreenController* screen) {
+    QObject::connect(screen, &VideoPlayerScreenController::progressTick, screen,
+                     [](const VideoPlayerScreenController::ProgressTick& t) {
+                         if (LibraryBloc* library = rootLibrary())
+                             library->add(LibraryProgressTick{t.mediaId, t.progress, t.positionMs,
+                                                              t.seasonNumber, t.episodeNumber});
+                     });
+    QObject::connect(screen, &QObject::destroyed, [] {
+        if (LibraryBloc* library = rootLibrary())
+            library->add(LibraryPlaybackClosed{});
+    });
+    screen->setServerNames(&ServerNameHelper::getName);
 }
 
 void wireSourceSelector(RootControllers& root) {
@@ -145,6 +162,39 @@ void setUpMovieBoxPlayer(RoutePage& page) {
         RouteArguments::optionalInt(args.value(QStringLiteral("seasonNumber"))),
         RouteArguments::optionalInt(args.value(QStringLiteral("episodeNumber"))),
         start ? std::optional<qint64>(*start) : std::nullopt});
+    page.adopt(std::move(bloc));
+}
+
+void setUpPlayer(RoutePage& page) {
+    QObject::connect(&page, &RoutePage::attached, &page, [](QObject* controller) {
+        if (auto* screen = qobject_cast<VideoPlayerScreenController*>(controller))
+            wireVideoPlayerScreen(screen);
+    });
+    if (!sl().isRegistered<PlayerBloc>())
+        return;
+    auto bloc = sl().create<PlayerBloc>();
+    const QVariantMap args = page.args();
+    const auto text = [&args](const char* key) -> std::optional<QString> {
+        const QVariant value = args.value(QLatin1String(key));
+        return RouteArguments::isNullish(value) ? std::nullopt
+                                                : std::optional<QString>(value.toString());
+    };
+    const QVariant offline = args.value(QStringLiteral("isOffline"));
+    PlayerInitializeRequested request;
+    request.mediaId =
+        int(RouteArguments::integerValue(args.value(QStringLiteral("mediaId"))).value_or(0));
+    request.mediaType = args.value(QStringLiteral("mediaType")).toString();
+    request.title = args.value(QStringLiteral("title")).toString();
+    request.subtitle = text("subtitle");
+    request.seasonNumber = RouteArguments::optionalInt(args.value(QStringLiteral("seasonNumber")));
+    request.episodeNumber =
+        RouteArguments::optionalInt(args.value(QStringLiteral("episodeNumber")));
+    request.startPositionMs =
+        RouteArguments::integerValue(args.value(QStringLiteral("startPositionMs")));
+    request.isOffline =
+        RouteArguments::isNullish(offline) ? std::nullopt : std::optional<bool>(offline.toBool());
+    request.streamUrl = text("streamUrl");
+    bloc->add(std::move(request));
     page.adopt(std::move(bloc));
 }
 

@@ -78,7 +78,9 @@ RouteTable makeAppRoutes() {
                              page.adopt(std::move(bloc));
                          }));
     routes.push_back(RouteDefinition("player", "player", "/player", "VideoPlayerScreen", Fade)
-                         .withArguments(player(true)));
+                         .withArguments(player(true))
+                         .withPage("Tavelo/Player/VideoPlayerScreen.qml")
+                         .withSetup(&setUpPlayer));
     routes.push_back(RouteDefinition("moviebox_player", "moviebox_player", "/moviebox-player",
                                      "MovieBoxPlayerScreen", Fade)
                          .withArguments(player(false))

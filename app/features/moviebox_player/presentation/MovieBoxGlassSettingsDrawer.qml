@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tavelo.Core
+import Tavelo.Video
 import Tavelo.MovieBoxPlayer
 // The MovieBox player's settings drawer: a 380-wide glass panel at the right-hand edge. Its page
 // is the screen's settings page; every choice closes the drawer first and then acts. The source
@@ -100,7 +101,7 @@ Drawer {
                 font.pixelSize: 16
                 font.weight: radioTile.selected ? Font.Bold : Font.Normal
             }
-            MovieBoxGlyph {
+            PlayerGlyph {
                 id: radioCheck
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 width: 20; height: 20
@@ -163,7 +164,7 @@ Drawer {
                         onClicked: drawer.screen.setSettingsPage(modelData.page)
                         background: Rectangle { radius: 12; color: tile.hovered ? "#1affffff" : "transparent" }
                         contentItem: Item {
-                            MovieBoxGlyph {
+                            PlayerGlyph {
                                 id: tileGlyph
                                 anchors { left: parent.left; verticalCenter: parent.verticalCenter }
                                 width: 20; height: 20
@@ -187,7 +188,7 @@ Drawer {
                                 font.pixelSize: 15
                                 font.weight: Font.DemiBold
                             }
-                            MovieBoxGlyph {
+                            PlayerGlyph {
                                 id: tileChevron
                                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                                 width: 16; height: 16
@@ -212,7 +213,7 @@ Drawer {
                 id: optionHeader
                 spacing: 8
                 height: 44
-                MovieBoxIconButton {
+                PlayerIconButton {
                     objectName: "drawerBackButton"
                     anchors.verticalCenter: parent.verticalCenter
                     glyph: "back"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "video/PlayerLabels.h"
+
 #include <QMap>
 #include <QString>
 #include <optional>
@@ -30,11 +32,7 @@ public:
     // The same, with "1.0x (Normal)" for normal speed.
     static QString speedLabel(double speed);
 
-    struct Episode {
-        int season = 0;
-        int episode = 0;
-        bool operator==(const Episode&) const = default;
-    };
+    using Episode = PlayerLabels::Episode;
     // The episode after `season`/`episode` given the episode count of each season: the next one in
     // the same season, else the first of the next season that has episodes; none when the current
     // season's count is unknown or 0, or after the last episode of the last season.

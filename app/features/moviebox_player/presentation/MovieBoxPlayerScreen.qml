@@ -84,7 +84,7 @@ FocusScope {
         Column {
             anchors.centerIn: parent
             spacing: 16
-            MovieBoxGlyph {
+            PlayerGlyph {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 56; height: 56
                 name: "error"

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tavelo.Core
+import Tavelo.Video
 import Tavelo.MovieBoxPlayer
 // The television settings dialog of the MovieBox player: categories on the left, the current
 // category's options on the right (for source and quality, rows of the screen's stream choices).
@@ -154,7 +155,7 @@ Popup {
                         font.pixelSize: 17
                         font.weight: Font.DemiBold
                     }
-                    MovieBoxGlyph {
+                    PlayerGlyph {
                         anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
                         width: 18; height: 18
                         name: "chevron"
@@ -270,7 +271,7 @@ Popup {
             font.pixelSize: 17
             font.weight: optionItem.selected ? Font.Bold : Font.Normal
         }
-        MovieBoxGlyph {
+        PlayerGlyph {
             id: check
             anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
             width: 20; height: 20

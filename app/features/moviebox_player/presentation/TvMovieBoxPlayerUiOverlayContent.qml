@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tavelo.Core
+import Tavelo.Video
 import Tavelo.MovieBoxPlayer
 // The television overlay of the MovieBox player, driven by the remote control. While the
 // controls are hidden a key layer seeks and shows them; while shown they sit in the focus region
@@ -101,7 +102,7 @@ FocusScope {
             id: topRow
             anchors { left: parent.left; top: parent.top; leftMargin: 48; topMargin: 40 }
             spacing: 20
-            MovieBoxTvButton {
+            PlayerTvButton {
                 objectName: "tvBackButton"
                 glyph: "back"
                 glyphSize: 26
@@ -134,13 +135,13 @@ FocusScope {
             id: centreRow
             anchors.centerIn: parent
             spacing: 36
-            MovieBoxTvButton {
+            PlayerTvButton {
                 objectName: "tvRewindButton"
                 anchors.verticalCenter: parent.verticalCenter
                 glyph: "rewind"
                 onActivated: overlay.screen.seekBy(-overlay.step)
             }
-            MovieBoxTvButton {
+            PlayerTvButton {
                 id: playButton
                 objectName: "tvPlayButton"
                 anchors.verticalCenter: parent.verticalCenter
@@ -152,13 +153,13 @@ FocusScope {
                         overlay.screen.togglePlayPause()
                 }
             }
-            MovieBoxTvButton {
+            PlayerTvButton {
                 objectName: "tvForwardButton"
                 anchors.verticalCenter: parent.verticalCenter
                 glyph: "forward"
                 onActivated: overlay.screen.seekBy(overlay.step)
             }
-            MovieBoxTvButton {
+            PlayerTvButton {
                 objectName: "tvSettingsButton"
                 anchors.verticalCenter: parent.verticalCenter
                 glyph: "settings"
@@ -228,7 +229,7 @@ FocusScope {
                 font.pixelSize: 22
                 font.weight: Font.DemiBold
             }
-            MovieBoxTvButton {
+            PlayerTvButton {
                 id: countdownButton
                 objectName: "tvPlayNowButton"
                 visible: overlay.screen.countdownActive && overlay.screen.hasNextEpisode

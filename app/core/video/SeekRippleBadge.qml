@@ -24,7 +24,7 @@ Item {
     Column {
         anchors.centerIn: parent
         spacing: 4
-        MovieBoxGlyph {
+        PlayerGlyph {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 40; height: 40
             name: badge.forward ? "forward" : "rewind"

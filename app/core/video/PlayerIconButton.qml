@@ -24,7 +24,7 @@ AbstractButton {
         opacity: button.pressed ? 0.25 : button.hovered ? 0.14 : 0
     }
     contentItem: Item {
-        MovieBoxGlyph {
+        PlayerGlyph {
             anchors.centerIn: parent
             width: button.glyphSize
             height: button.glyphSize

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Tavelo.Core
-import Tavelo.MovieBoxPlayer
 // The pointer overlay's volume control: a mute button, a slider that grows beside it while the
 // pointer hovers, and a badge above the button when the volume changes by other means.
 Item {
@@ -33,7 +32,7 @@ Item {
         height: parent.height
         spacing: 2
 
-        MovieBoxIconButton {
+        PlayerIconButton {
             id: muteButton
             anchors.verticalCenter: parent.verticalCenter
             glyph: control.volumeGlyph
@@ -113,7 +112,7 @@ Item {
             id: badgeRow
             anchors.centerIn: parent
             spacing: 6
-            MovieBoxGlyph {
+            PlayerGlyph {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 18; height: 18
                 name: control.volumeGlyph

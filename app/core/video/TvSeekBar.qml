@@ -1,17 +1,17 @@
 import QtQuick
 import Tavelo.Core
-import Tavelo.MovieBoxPlayer
 // The television overlay's seek bar: played and buffered parts, a thumb while focused, Left and
-// Right seek by 15 seconds, select plays or pauses. Any key on it keeps the controls shown.
+// Right seek by `step` seconds, select plays or pauses. Any key on it keeps the controls shown.
+// `screen` is a player screen controller (positions, seekBy, togglePlayPause, keepControlsAlive).
 Item {
     id: bar
 
-    required property MovieBoxPlayerScreenController screen
+    required property QtObject screen
     readonly property real played: screen.durationMs < 1 ? 0
                                    : Math.min(1, Math.max(0, screen.positionMs / screen.durationMs))
     readonly property real buffered: screen.durationMs < 1 ? 0
                                      : Math.min(1, Math.max(0, screen.bufferedMs / screen.durationMs))
-    readonly property int step: 15
+    property int step: 15
 
     activeFocusOnTab: true
     implicitHeight: 24

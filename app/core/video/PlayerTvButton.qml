@@ -1,6 +1,5 @@
 import QtQuick
 import Tavelo.Core
-import Tavelo.MovieBoxPlayer
 // A remote-control button of the television overlay: highlighted and enlarged while focused.
 Rectangle {
     id: button
@@ -24,7 +23,7 @@ Rectangle {
 
     Dpad.onActivated: button.activated()
 
-    MovieBoxGlyph {
+    PlayerGlyph {
         anchors.centerIn: parent
         visible: button.glyph !== "" && !button.busy
         width: button.glyphSize
