@@ -1,5 +1,6 @@
 #include "player/presentation/VideoPlayerScreenController.h"
 
+#include "config/AppConfig.h"
 #include "focus/RemoteKeys.h"
 #include "form_factor/FormFactor.h"
 #include "foundation/Logging.h"
@@ -91,6 +92,9 @@ void VideoPlayerScreenController::setIntervals(const Intervals& intervals) {
 QString VideoPlayerScreenController::scraperOrigin() const {
     if (!scraperOrigin_.isEmpty())
         return scraperOrigin_;
+    // Without a configuration (views under test) no scraper host is known.
+    if (!AppConfig::isLoaded())
+        return {};
     const QUrl configured(ApiConstants::vexloUrl());
     if (!configured.isValid() || configured.host().isEmpty())
         return {};
