@@ -93,6 +93,11 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Routes open where the app's own route table has a page for them.
+    void useAppPages() {
+        services_.canOpen = ServerSelectorServices::defaults().canOpen;
+        ServerSelectorHelper::setServices(services_);
+    }
     // These routes have no screen from now on.
     void closeRoutes(const QStringList& routes) {
         services_.canOpen = [routes](const QString& route) { return !routes.contains(route); };
@@ -270,6 +275,19 @@ TEST(ServerSelectorSheet, OnlyRoadsWithAScreenAreOffered) {
         EXPECT_TRUE(scene.shown("nativeCard"));
         EXPECT_FALSE(scene.shown("server2Card"));
         EXPECT_FALSE(scene.shown("webPlayers"));
+    }
+}
+
+TEST(ServerSelectorSheet, TheSecondServerIsOfferedNowThatItsPageExists) {
+    for (const bool tv : {false, true}) {
+        SCOPED_TRACE(tv ? "television" : "phone");
+        SelectorScene scene(tv, kServers);
+        scene.useAppPages();
+        ASSERT_TRUE(scene.open(series()));
+        QTest::qWait(50);
+        EXPECT_TRUE(scene.shown("server2Card"));
+        scene.shoot(tv ? "server_selector_dialog_server2.png"
+                       : "server_selector_sheet_server2.png");
     }
 }
 
