@@ -1,8 +1,9 @@
 // The second server's road end to end, as a television user takes it with the remote: a film
 // watched a moment in the native player (which puts it in the watch history), then played again
-// with "Tavelo Server 2". The scraper's first link for it stalls: the player gives it up after
-// its loading watchdog and plays the next link, and after the app is closed the history holds
-// the position that link reached, read here through the app's own storage classes.
+// with "Tavelo Server 2" (after the advertiser's page that opens before it). The scraper's first
+// link for it stalls: the player gives it up after its loading watchdog and plays the next link,
+// and after the app is closed the history holds the position that link reached, read here through
+// the app's own storage classes.
 #include "DemoBackend.h"
 #include "RemoteDrivenApp.h"
 #include "TestSupport.h"
@@ -110,12 +111,17 @@ TEST(ScraperPlayerE2e, AStalledFirstLinkGivesWayToTheNextAndTheHistoryHoldsItsPo
 
     // The scraper backend is asked for its servers and the film's links; the first link (Hindi
     // first) stalls, and after the watchdog the next one is fetched and plays.
-    const QJsonObject servers = tv.waitForRequest(
-        mark,
-        [](const QJsonObject& l) {
-            return l.value("service") == "scraper" && pathOf(l) == "/servers";
-        },
-        kLong);
+    const auto serversAsked = [](const QJsonObject& l) {
+        return l.value("service") == "scraper" && pathOf(l) == "/servers";
+    };
+    // By this second play the advertising links have arrived: an advertiser's page opens first,
+    // and the remote's back key closes it.
+    QJsonObject servers = tv.waitForRequest(mark, serversAsked, 30000);
+    if (servers.isEmpty()) {
+        tv.shot(QStringLiteral("scraper_3b_advert"));
+        ASSERT_TRUE(tv.press(Key::Back)) << tv.problem().toStdString();
+        servers = tv.waitForRequest(mark, serversAsked, kLong);
+    }
     ASSERT_FALSE(servers.isEmpty()) << "Server 2 asked the scraper for nothing\n"
                                     << tv.output().toStdString();
     const QJsonObject stalled = tv.waitForRequest(

@@ -74,9 +74,10 @@ FocusScope {
         id: notice
         objectName: "notice"
         readonly property bool shown: controller.notice !== ""
+        // Under the top bar: clear of the centre button and the bottom bar on a short phone too.
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 150
+        anchors.top: parent.top
+        anchors.topMargin: 100
         width: Math.min(noticeText.implicitWidth + 40, parent.width - 48)
         height: noticeText.implicitHeight + 24
         radius: 12
