@@ -18,6 +18,15 @@ FocusScope {
 
     function openFeeds(event) { sheet.open(event) }
 
+    // On a television the remote needs a focus to start from: the first chip, "All Sports".
+    function focusFirstChip() {
+        chips.forceLayout()
+        const cell = chips.itemAtIndex(0)
+        if (cell && cell.children.length > 0)
+            cell.children[0].forceActiveFocus()
+    }
+    Component.onCompleted: if (tv) Qt.callLater(focusFirstChip)
+
     Rectangle {
         anchors.fill: parent
         color: AppTheme.background
@@ -223,7 +232,6 @@ FocusScope {
                                 height: 235
                                 LiveSportsEventCard {
                                     anchors.fill: parent
-                                    anchors.margins: 4
                                     event: parent.modelData
                                     onOpened: ev => body.openFeeds(ev)
                                     onActiveFocusChanged: if (activeFocus) row.positionViewAtIndex(parent.index, ListView.Contain)
