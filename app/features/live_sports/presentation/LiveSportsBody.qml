@@ -115,6 +115,9 @@ FocusScope {
                     width: parent.width
                     height: 46
                     orientation: ListView.Horizontal
+                    // The region moves the focus between chips; the list's own keys would move
+                    // it to the delegate's cell instead of its chip.
+                    keyNavigationEnabled: false
                     spacing: 10
                     leftMargin: body.sideMargin
                     rightMargin: body.sideMargin
@@ -219,6 +222,7 @@ FocusScope {
                             width: parent.width
                             height: 235
                             orientation: ListView.Horizontal
+                            keyNavigationEnabled: false
                             spacing: 12
                             leftMargin: body.sideMargin
                             rightMargin: body.sideMargin
