@@ -66,6 +66,24 @@ Item {
                 onTapped: rail.itemTapped(index)
             }
         }
+        // Live sports is no section: it opens over the shell, once its page exists.
+        Rectangle {
+            visible: liveSports.visible
+            x: 12
+            width: parent.width - 24
+            height: 1
+            color: Qt.rgba(AppTheme.textPrimary.r, AppTheme.textPrimary.g, AppTheme.textPrimary.b, 0.08)
+        }
+        NavRailItem {
+            id: liveSports
+            objectName: "navRailLiveSports"
+            visible: Router.hasPage("/live-sports")
+            width: parent.width
+            label: "Live Sports"
+            icon: "sports"
+            expanded: rail.expanded
+            onTapped: Router.push("/live-sports")
+        }
     }
 
     // Flips collapsed and expanded.

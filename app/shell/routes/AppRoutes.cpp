@@ -1,6 +1,7 @@
 #include "routes/AppRoutes.h"
 
 #include "genre_media/presentation/GenreMediaBloc.h"
+#include "live_sports/presentation/LiveSportsBloc.h"
 #include "media_details/presentation/MediaDetailsBloc.h"
 #include "network_media/presentation/NetworkMediaBloc.h"
 #include "person_details/presentation/PersonDetailsBloc.h"
@@ -125,7 +126,16 @@ RouteTable makeAppRoutes() {
         RouteDefinition("playlist_details", "", "/playlist-details", "PlaylistDetailsScreen", Plain)
             .withArguments(payloadOnly(&RouteArguments::playlistDetails))
             .withPage("Tavelo/Library/PlaylistDetailsScreen.qml"));
-    routes.push_back(RouteDefinition("live_sports", "", "/live-sports", "LiveSportsScreen", Plain));
+    // Every opening fetches afresh: the page's controller starts loading as it is made.
+    routes.push_back(RouteDefinition("live_sports", "", "/live-sports", "LiveSportsScreen", Plain)
+                         .withPage("Tavelo/LiveSports/LiveSportsScreen.qml")
+                         .withSetup([](RoutePage& page) {
+                             if (!sl().isRegistered<LiveSportsBloc>())
+                                 return;
+                             auto bloc = sl().create<LiveSportsBloc>();
+                             bloc->load();
+                             page.adopt(std::move(bloc));
+                         }));
     return RouteTable(std::move(routes));
 }
 

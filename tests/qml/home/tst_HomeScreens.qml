@@ -246,6 +246,19 @@ Item {
                    || !find(home, "homeFlickable").visible)
         }
 
+        function test_phoneHeaderOpensLiveSports() {
+            Router.reset()
+            const home = makeHome(420, filledBloc())
+            const live = find(home, "liveSportsButton")
+            verify(live, "the phone header links to live sports")
+            compare(live.Accessible.name, "Live Sports")
+            const search = find(home, "searchButton")
+            verify(live.mapToItem(home, live.width, 0).x <= search.mapToItem(home, 0, 0).x)
+            mouseClick(live)
+            compare(Router.location, "/live-sports")
+            Router.reset()
+        }
+
         function test_phonePullRefreshes() {
             const bloc = filledBloc()
             const home = makeHome(420, bloc)

@@ -74,7 +74,7 @@ Item {
             compare(details.route.args.item.title, "Loading...")
 
             // A route whose screen is not built yet is refused and changes nothing.
-            verify(!Router.push("/live-sports"))
+            verify(!Router.push("/downloads"))
             compare(outlet.rootNavigator.depth, 2)
         }
 

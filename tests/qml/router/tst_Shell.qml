@@ -99,6 +99,18 @@ Item {
             verify(findChild(bar, "navBarItem1").Accessible.checked)
         }
 
+        function test_railOpensLiveSportsOverTheShell() {
+            const shell = createTemporaryObject(shellComponent, scene, { width: 1280 })
+            const live = findChild(shell.rail, "navRailLiveSports")
+            verify(live.visible)
+            compare(live.Accessible.name, "Live Sports")
+            verify(!live.current)
+            mouseClick(live)
+            compare(Router.location, "/live-sports")
+            compare(Router.rootStack.depth, 1) // pushed over the section, which stays
+            compare(Router.currentSection, 0)
+        }
+
         function test_railTapsSwitchSectionsAndAnnounceTheirState() {
             const shell = createTemporaryObject(shellComponent, scene, { width: 1280 })
             const watchlist = findChild(shell.rail, "navRailItem2")

@@ -2,8 +2,9 @@ import QtQuick
 import QtTest
 import Tavelo
 
-// The television header's pill as a focus region: it stops at its ends, lets up and down leave,
-// gives the focus back to its last entry, and only navigates to another section.
+// The television header's entries as a focus region: it stops at its ends, lets up and down leave,
+// gives the focus back to its last entry, only navigates to another section, and opens live
+// sports from the entry before the sections.
 Item {
     id: stage
     width: 1280
@@ -62,10 +63,15 @@ Item {
         function test_layout() {
             const scene = createTemporaryObject(sceneComponent, stage)
             compare(scene.header.height, 96)
-            compare(scene.header.region.width, 400)
-            compare(scene.header.region.height, 42)
+            compare(scene.header.pill.width, 400)
+            compare(scene.header.pill.height, 42)
             compare(scene.header.region.regionName, "tv_top_header_region")
-            compare(scene.header.region.mapToItem(scene.header, 0, 0).x, 1280 - 36 - 400)
+            compare(scene.header.pill.mapToItem(scene.header, 0, 0).x, 1280 - 36 - 400)
+            // "Live Sports" sits before the pill, inside the same region.
+            const live = findChild(scene.header, "tvHeaderLiveSports")
+            verify(live.visible)
+            verify(live.mapToItem(scene.header, live.width, 0).x < 1280 - 36 - 400)
+            verify(live.mapToItem(scene.header.region, 0, 0).x >= 0)
             compare(entry(scene, 0).width, entry(scene, 3).width)
         }
 
@@ -78,9 +84,28 @@ Item {
             verify(entry(scene, 3).activeFocus)
             keyClick(Qt.Key_Right)
             verify(entry(scene, 3).activeFocus)
-            for (let i = 0; i < 4; ++i)
+            for (let i = 0; i < 3; ++i)
                 keyClick(Qt.Key_Left)
             verify(entry(scene, 0).activeFocus)
+            keyClick(Qt.Key_Left)
+            const live = findChild(scene.header, "tvHeaderLiveSports")
+            verify(live.activeFocus)
+            keyClick(Qt.Key_Left)
+            verify(live.activeFocus)
+        }
+
+        function test_liveSportsOpensOverTheCurrentScreen() {
+            const scene = createTemporaryObject(sceneComponent, stage)
+            scene.header.region.enter()
+            for (let i = 0; i < 2; ++i)
+                keyClick(Qt.Key_Left)
+            const live = findChild(scene.header, "tvHeaderLiveSports")
+            verify(live.activeFocus)
+            compare(live.ink, Qt.color("black"))
+            keyClick(Qt.Key_Return)
+            compare(Router.location, "/live-sports")
+            compare(Router.rootStack.depth, 1) // a push: back returns to the search section
+            compare(Router.currentSection, 1)
         }
 
         function test_upAndDownLeaveAndReEntryRestoresTheLastEntry() {

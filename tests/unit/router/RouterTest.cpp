@@ -135,7 +135,7 @@ TEST(Router, ProgrammingErrorsChangeNothing) {
     EXPECT_FALSE(router.push("/genre/x1"));
     EXPECT_FALSE(router.push("/player"));
     // A route whose screen is not built yet.
-    EXPECT_FALSE(router.push("/live-sports"));
+    EXPECT_FALSE(router.push("/downloads"));
     EXPECT_FALSE(router.push("/moviebox-player", QVariantMap{{"mediaId", 1}}));
     EXPECT_FALSE(router.push("/playlist-details"));
     EXPECT_FALSE(router.push("/no/such/route"));

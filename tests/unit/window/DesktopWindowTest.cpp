@@ -134,6 +134,10 @@ TEST(ExpandableNavRail, SectionsAndTheToggleAreReachedByTabAndUsedByKeys) {
     for (int i = 0; scene.item(QStringLiteral("navRailItem%1").arg(i)); ++i)
         expected << QStringLiteral("navRailItem%1").arg(i);
     ASSERT_FALSE(expected.isEmpty()) << "no sections in the rail";
+    // Live sports follows the sections once its page exists.
+    if (QQuickItem* live = scene.item(QStringLiteral("navRailLiveSports"));
+        live && live->isVisible())
+        expected << QStringLiteral("navRailLiveSports");
     expected << QStringLiteral("navRailToggle");
 
     QStringList reached;

@@ -167,7 +167,44 @@ Item {
                     }
                 }
             }
+            // Live sports has no section on the phone bar: it opens over the shell from here.
             Rectangle {
+                objectName: "liveSportsButton"
+                visible: Router.hasPage("/live-sports")
+                anchors { right: searchButton.visible ? searchButton.left : parent.right
+                          rightMargin: searchButton.visible ? 8 : screen.sideMargin
+                          top: parent.top; topMargin: 10 }
+                width: liveRow.implicitWidth + 24
+                height: 36
+                radius: 18
+                color: Qt.rgba(0, 0, 0, 0.45)
+                border.width: 1
+                border.color: Qt.rgba(1, 1, 1, 0.15)
+                Accessible.role: Accessible.Button
+                Accessible.name: "Live Sports"
+                Row {
+                    id: liveRow
+                    anchors.centerIn: parent
+                    spacing: 6
+                    Rectangle { width: 7; height: 7; radius: 3.5; color: "#e53935"; anchors.verticalCenter: parent.verticalCenter }
+                    Text {
+                        textFormat: Text.PlainText
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Live Sports"
+                        color: "white"
+                        font.pixelSize: 14
+                        font.weight: Font.DemiBold
+                    }
+                }
+                TapHandler {
+                    onTapped: {
+                        Haptics.light()
+                        Router.push("/live-sports")
+                    }
+                }
+            }
+            Rectangle {
+                id: searchButton
                 objectName: "searchButton"
                 // Offered once search has its page.
                 visible: Router.hasPage("/search")

@@ -18,6 +18,15 @@ FocusScope {
 
     function openFeeds(event) { sheet.open(event) }
 
+    // On a television the remote needs a focus to start from: the first chip, "All Sports".
+    function focusFirstChip() {
+        chips.forceLayout()
+        const cell = chips.itemAtIndex(0)
+        if (cell && cell.children.length > 0)
+            cell.children[0].forceActiveFocus()
+    }
+    Component.onCompleted: if (tv) Qt.callLater(focusFirstChip)
+
     Rectangle {
         anchors.fill: parent
         color: AppTheme.background
@@ -106,6 +115,9 @@ FocusScope {
                     width: parent.width
                     height: 46
                     orientation: ListView.Horizontal
+                    // The region moves the focus between chips; the list's own keys would move
+                    // it to the delegate's cell instead of its chip.
+                    keyNavigationEnabled: false
                     spacing: 10
                     leftMargin: body.sideMargin
                     rightMargin: body.sideMargin
@@ -210,6 +222,7 @@ FocusScope {
                             width: parent.width
                             height: 235
                             orientation: ListView.Horizontal
+                            keyNavigationEnabled: false
                             spacing: 12
                             leftMargin: body.sideMargin
                             rightMargin: body.sideMargin
@@ -223,7 +236,6 @@ FocusScope {
                                 height: 235
                                 LiveSportsEventCard {
                                     anchors.fill: parent
-                                    anchors.margins: 4
                                     event: parent.modelData
                                     onOpened: ev => body.openFeeds(ev)
                                     onActiveFocusChanged: if (activeFocus) row.positionViewAtIndex(parent.index, ListView.Contain)
