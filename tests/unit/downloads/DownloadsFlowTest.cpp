@@ -7,6 +7,7 @@
 #include "bloc/AppControllers.h"
 #include "config/AppConfig.h"
 #include "downloads/data/DirectFileDownloaderService.h"
+#include "downloads/data/DownloadStorage.h"
 #include "downloads/data/DownloadsRepository.h"
 #include "downloads/data/FileDownloadManager.h"
 #include "downloads/presentation/DownloadsBloc.h"
@@ -113,11 +114,22 @@ protected:
         screen->setSize(window.size());
         return screen.get();
     }
-    QQuickItem* item(const QString& name) const {
-        return window.contentItem()->findChild<QQuickItem*>(name);
+    // By object name, anywhere in the window: the page and the sheets over it.
+    static QQuickItem* findItem(QQuickItem* root, const QString& name) {
+        if (!root)
+            return nullptr;
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem* child : root->childItems()) {
+            if (QQuickItem* found = findItem(child, name))
+                return found;
+        }
+        return nullptr;
     }
+    QQuickItem* item(const QString& name) const { return findItem(window.contentItem(), name); }
     QObject* popup(const QString& name) const {
-        return window.contentItem()->findChild<QObject*>(name);
+        QObject* found = screen ? screen->findChild<QObject*>(name) : nullptr;
+        return found ? found : window.findChild<QObject*>(name);
     }
     void tap(QQuickItem* target) {
         ASSERT_TRUE(target);
@@ -211,7 +223,7 @@ TEST_F(DownloadsFlow, AFilmDownloadedFromItsPageIsListedAndDeletedOnTheDownloads
     window.resize(420, 860);
     screen->setSize(window.size());
 
-    tap(card->findChild<QQuickItem*>(QStringLiteral("deleteDownloadButton")));
+    tap(findItem(card, QStringLiteral("deleteDownloadButton")));
     QObject* dialog = popup("deleteDownloadDialog");
     ASSERT_TRUE(test::waitFor([&] { return dialog->property("opened").toBool(); }));
     EXPECT_EQ(item("deleteDialogText")->property("text").toString(),
@@ -223,8 +235,15 @@ TEST_F(DownloadsFlow, AFilmDownloadedFromItsPageIsListedAndDeletedOnTheDownloads
 }
 
 TEST_F(DownloadsFlow, TheStorageSheetCountsTheMediaFolderAndAsksBeforeDeletingAll) {
-    QDir().mkpath(boxes.directory() + "/media");
-    const QString orphan = boxes.makeFile("media/Left_Over_720P.mp4", 3 * 1024 * 1024);
+    // The storage manager looks at the app's documents directory.
+    const QString media = DownloadStorage::documentsDirectory() + "/media";
+    QDir().mkpath(media);
+    const QString orphan = media + "/Left_Over_720P.mp4";
+    {
+        QFile file(orphan);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.resize(3 * 1024 * 1024);
+    }
     open(QStringLiteral("import QtQuick\nimport Tavelo.Downloads\nDownloadsScreen {}\n"));
     QObject* sheets = AppControllers::instance()->downloadSheets();
     QObject* sheet = nullptr;
@@ -237,15 +256,15 @@ TEST_F(DownloadsFlow, TheStorageSheetCountsTheMediaFolderAndAsksBeforeDeletingAl
     ASSERT_TRUE(test::waitFor([&] { return !storage->property("isCalculating").toBool(); }));
     EXPECT_EQ(storage->property("downloadText").toString(), "3.0 MB");
     QQuickItem* row = item("downloadsRow");
-    EXPECT_EQ(row->findChild<QQuickItem*>("detailText")->property("text").toString(),
+    EXPECT_EQ(findItem(row, "detailText")->property("text").toString(),
               "0 items saved (Contains incomplete/orphaned files).");
     shoot(QStringLiteral("downloads-storage-sheet.png"));
 
-    tap(row->findChild<QQuickItem*>("clearButton"));
+    tap(findItem(row, "clearButton"));
     QObject* confirm = popup("deleteAllDialog");
     ASSERT_TRUE(test::waitFor([&] { return confirm->property("opened").toBool(); }));
     tap(item("deleteAllButton"));
     ASSERT_TRUE(test::waitFor([&] { return !QFile::exists(orphan); }));
     ASSERT_TRUE(test::waitFor([&] { return storage->property("downloadBytes").toDouble() == 0; }));
-    EXPECT_FALSE(row->findChild<QQuickItem*>("clearButton")->isEnabled());
+    EXPECT_FALSE(findItem(row, "clearButton")->isEnabled());
 }

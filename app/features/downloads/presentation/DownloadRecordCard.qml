@@ -57,8 +57,7 @@ FocusScope {
         StyledText {
             width: parent.width
             elide: Text.ElideRight
-            maximumLineCount: 2
-            wrapMode: Text.Wrap
+            maximumLineCount: 1
             text: card.item.title
             textStyle: TextStyles.titleSmall
         }
@@ -85,6 +84,8 @@ FocusScope {
         }
         StyledText {
             width: parent.width
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             text: "Offline copy ready for high-definition playback."
             textStyle: TextStyles.bodySmall

@@ -61,6 +61,7 @@ AppBottomSheet {
 
         // Three placeholder rows while the sources are fetched.
         Column {
+            id: placeholders
             objectName: "pickerPlaceholders"
             visible: picker.loading
             x: 20
@@ -68,7 +69,7 @@ AppBottomSheet {
             spacing: 12
             Repeater {
                 model: 3
-                delegate: ShimmerBox { width: parent.width; height: 64; radius: 16; value: sheet.shimmer }
+                delegate: ShimmerBox { width: placeholders.width; height: 64; radius: 16; value: sheet.shimmer }
             }
         }
 
@@ -142,6 +143,7 @@ AppBottomSheet {
         }
 
         Column {
+            id: sourceRows
             objectName: "sourceRows"
             visible: !picker.loading && picker.sourceCount > 0
             x: 20
@@ -157,7 +159,7 @@ AppBottomSheet {
                     readonly property bool downloading: (sheet.bloc ? sheet.bloc.activeDownloads : null,
                                                          picker.isDownloading(index))
                     objectName: "sourceRow_" + index
-                    width: parent.width
+                    width: sourceRows.width
                     height: 68
                     radius: 16
                     activeFocusOnTab: true
