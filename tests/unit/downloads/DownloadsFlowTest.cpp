@@ -187,6 +187,11 @@ TEST_F(DownloadsFlow, AFilmDownloadedFromItsPageIsListedAndDeletedOnTheDownloads
     shoot(QStringLiteral("downloads-picker-phone.png"));
     QQuickItem* firstRow = nullptr;
     ASSERT_TRUE(test::waitFor([&] { return (firstRow = item("sourceRow_0")) != nullptr; }));
+    // Rows just made are laid out at the next frame; the sheet's slide ends after 250 ms.
+    QQuickItem* lastRow = item("sourceRow_2");
+    ASSERT_TRUE(lastRow);
+    ASSERT_TRUE(test::waitFor([&] { return lastRow->y() > firstRow->y(); }));
+    test::waitFor([] { return false; }, 400ms);
     tap(firstRow);
 
     // The ring follows the running download until the file is saved.
