@@ -34,6 +34,10 @@ class AppControllers : public QObject {
     Q_PROPERTY(QObject* sourceSelector READ sourceSelector NOTIFY providersChanged)
     // PlaylistSheets: showWatchlistAndFolders(...), showCreatePlaylist(...).
     Q_PROPERTY(QObject* playlistSheets READ playlistSheets NOTIFY providersChanged)
+    // The saved and running downloads (activeDownloads, activeDownloadsOf(id), titleProgress(id)).
+    Q_PROPERTY(QObject* downloadsBloc READ downloadsBloc NOTIFY providersChanged)
+    // DownloadSheets: showSourcePicker(...), showProgress(...), showStorageManager(...).
+    Q_PROPERTY(QObject* downloadSheets READ downloadSheets NOTIFY providersChanged)
 public:
     using Provider = std::function<QObject*()>;
 
@@ -58,6 +62,8 @@ public:
     QObject* settingsBloc() const { return get(QStringLiteral("settingsBloc")); }
     QObject* sourceSelector() const { return get(QStringLiteral("sourceSelector")); }
     QObject* playlistSheets() const { return get(QStringLiteral("playlistSheets")); }
+    QObject* downloadsBloc() const { return get(QStringLiteral("downloadsBloc")); }
+    QObject* downloadSheets() const { return get(QStringLiteral("downloadSheets")); }
 
     // The flag as the app's feature flags know it; `defaultValue` when none are provided, they
     // are not loaded, or the key is unknown.

@@ -4,6 +4,7 @@
 #include "ad_manager/presentation/AdHelper.h"
 #include "analytics/data/AnalyticsRepository.h"
 #include "bloc/AppControllers.h"
+#include "downloads/presentation/DownloadSourcePicker.h"
 #include "foundation/Logging.h"
 #include "library/data/LibraryRepository.h"
 #include "library/presentation/LibraryBloc.h"
@@ -102,6 +103,24 @@ void wireSourceSelector(RootControllers& root) {
     ServerSelectorHelper::setServices(std::move(services));
 }
 
+// The downloads sheets' helper is a QML singleton of the downloads module, handed over as the
+// folder sheets' is (see wireRootView).
+void provideDownloadSheets(QQmlEngine& engine) {
+    QQmlComponent probe(&engine);
+    probe.setData("import QtQml\nimport Tavelo.Downloads\n"
+                  "QtObject { readonly property QtObject sheets: DownloadSheets }",
+                  QUrl(QStringLiteral("qrc:/Tavelo/views/DownloadSheetsProbe.qml")));
+    const std::unique_ptr<QObject> holder(probe.create());
+    QObject* const sheets = holder ? holder->property("sheets").value<QObject*>() : nullptr;
+    if (sheets)
+        AppControllers::instance()->provide(
+            QStringLiteral("downloadSheets"),
+            [sheet = QPointer<QObject>(sheets)] { return sheet.data(); });
+    else
+        qCWarning(lcAppWiring).noquote()
+            << "The downloads sheets are missing:" << probe.errorString();
+}
+
 } // namespace
 
 void wireRootControllers(RootControllers& root) {
@@ -119,6 +138,9 @@ void wireRootControllers(RootControllers& root) {
         .open = {},
     });
     wireSourceSelector(root);
+    // A download waits for the advertisement as playback does.
+    DownloadSourcePicker::setAdGate(
+        [](QPointer<QQuickItem> context) -> QCoro::Task<> { co_await AdHelper::show(context); });
 }
 
 void wireRootView(QQmlEngine& engine) {
@@ -139,6 +161,7 @@ void wireRootView(QQmlEngine& engine) {
                         [sheet = QPointer<QObject>(sheets)] { return sheet.data(); });
     else
         qCWarning(lcAppWiring).noquote() << "The folder sheets are missing:" << probe.errorString();
+    provideDownloadSheets(engine);
 }
 
 void setUpMovieBoxPlayer(RoutePage& page) {

@@ -15,7 +15,7 @@ namespace tavelo {
 namespace {
 const char* const kProvided[] = {"networkBloc", "featureFlagBloc", "streamingServerBloc",
                                  "homeBloc",    "libraryBloc",     "watchlistBloc",
-                                 "searchBloc",  "settingsBloc"};
+                                 "searchBloc",  "settingsBloc",    "downloadsBloc"};
 } // namespace
 
 RootControllers::RootControllers(QObject* parent)
@@ -40,6 +40,7 @@ RootControllers::RootControllers(QObject* parent)
     shared->provide(QStringLiteral("watchlistBloc"), [this] { return watchlistBloc(); });
     shared->provide(QStringLiteral("searchBloc"), [this] { return searchBloc(); });
     shared->provide(QStringLiteral("settingsBloc"), [this] { return settingsBloc(); });
+    shared->provide(QStringLiteral("downloadsBloc"), [this] { return downloadsBloc(); });
 }
 
 RootControllers::~RootControllers() {

@@ -120,8 +120,10 @@ RouteTable makeAppRoutes() {
     routes.push_back(
         RouteDefinition("settings", "Settings", "/library/settings", "SettingsScreen", Slide)
             .withPage("Tavelo/Settings/SettingsScreen.qml"));
+    // The page reads the application-wide downloads controller.
     routes.push_back(
-        RouteDefinition("downloads", "Downloads", "/downloads", "DownloadsScreen", Slide));
+        RouteDefinition("downloads", "Downloads", "/downloads", "DownloadsScreen", Slide)
+            .withPage("Tavelo/Downloads/DownloadsScreen.qml"));
     routes.push_back(
         RouteDefinition("playlist_details", "", "/playlist-details", "PlaylistDetailsScreen", Plain)
             .withArguments(payloadOnly(&RouteArguments::playlistDetails))

@@ -36,8 +36,7 @@ Item {
             compare(value(page, "versionRow"), "v1.1.5 (12)")
             verify(!findChild(page, "versionRow").tappable)
             const storage = findChild(page, "storageRow")
-            verify(!storage.tappable, "nothing to manage until downloads exist")
-            verify(storage.detail.indexOf("Downloads") >= 0, "the row says what it will hold")
+            verify(!storage.tappable, "no storage manager without the downloads")
             // Measured on a worker: a size or "Unknown" replaces "Calculating...".
             tryVerify(() => value(page, "storageRow") !== "Calculating...", 5000)
             verify(/^(\d+\.\d (B|KB|MB|GB|TB)|0 B|Unknown)$/.test(value(page, "storageRow")), value(page, "storageRow"))

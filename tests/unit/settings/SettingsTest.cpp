@@ -189,6 +189,7 @@ TEST(DiskUsage, WalksFoldersWithoutFollowingLinks) {
 
 TEST(DiskUsage, CountsOnlyTheDownloadFoldersOfTheDocuments) {
     QTemporaryDir documents;
+    writeFile(documents.filePath("media/Film_1080P.mp4"), 1000); // where downloads are saved
     writeFile(documents.filePath("download_550/movie.mp4"), 300);
     writeFile(documents.filePath("tv_download_1399/e1.mp4"), 200);
     writeFile(documents.filePath("library_box.db"), 4000);
@@ -197,9 +198,9 @@ TEST(DiskUsage, CountsOnlyTheDownloadFoldersOfTheDocuments) {
 
     QStringList found = DiskUsage::downloadDirectories(documents.path());
     found.sort();
-    EXPECT_EQ(found, (QStringList{documents.filePath("download_550"),
+    EXPECT_EQ(found, (QStringList{documents.filePath("download_550"), documents.filePath("media"),
                                   documents.filePath("tv_download_1399")}));
-    EXPECT_EQ(DiskUsage::totalBytes(found), 500);
+    EXPECT_EQ(DiskUsage::totalBytes(found), 1500);
 }
 
 TEST(SettingsScreenController, ShowsCalculatingThenTheMeasuredSizeAndTheVersion) {

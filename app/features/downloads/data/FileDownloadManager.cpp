@@ -20,7 +20,6 @@ Q_LOGGING_CATEGORY(lcFileDownloadManager, "tavelo.downloads.FileDownloadManager"
 namespace tavelo {
 
 namespace {
-const QString kJournalName = QStringLiteral(".transfers.json");
 
 QJsonObject validatorJson(const TransferValidator& v) {
     return QJsonObject{{QStringLiteral("etag"), QString::fromLatin1(v.etag)},

@@ -27,6 +27,9 @@ public:
         FileTransfer::Settings transfer;
     };
 
+    // The task journal's file name inside "media".
+    static inline const QString kJournalName = QStringLiteral(".transfers.json");
+
     explicit FileDownloadManager(Options options, QObject* parent = nullptr);
     // Stops every transfer and keeps the partial files and the journal for the next run.
     ~FileDownloadManager() override;

@@ -42,6 +42,25 @@ public:
         return out;
     }
     const QList<std::pair<QString, ActiveDownload>>& entries() const { return entries_; }
+    // The downloads of title `id` (keys that start with the id and "_"), in order.
+    ActiveDownloadMap ofTitle(int id) const {
+        const QString prefix = QString::number(id) + QLatin1Char('_');
+        ActiveDownloadMap out;
+        for (const auto& entry : entries_) {
+            if (entry.first.startsWith(prefix))
+                out.entries_.append(entry);
+        }
+        return out;
+    }
+    // The mean progress of the downloads; 0 for none.
+    double meanProgress() const {
+        if (entries_.isEmpty())
+            return 0.0;
+        double sum = 0.0;
+        for (const auto& entry : entries_)
+            sum += entry.second.progress;
+        return sum / double(entries_.size());
+    }
 
     friend bool operator==(const ActiveDownloadMap&, const ActiveDownloadMap&) = default;
 

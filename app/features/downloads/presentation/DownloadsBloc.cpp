@@ -83,6 +83,22 @@ QVariantList DownloadsBloc::activeList() const {
     return out;
 }
 
+QVariantList DownloadsBloc::activeDownloadsOf(int id) const {
+    QVariantList out;
+    const ActiveDownloadMap mine = activeDownloads().ofTitle(id);
+    for (const auto& [key, active] : mine.entries())
+        out.append(active.toVariantMap(key));
+    return out;
+}
+
+bool DownloadsBloc::isTitleDownloading(int id) const {
+    return !activeDownloads().ofTitle(id).isEmpty();
+}
+
+double DownloadsBloc::titleProgress(int id) const {
+    return activeDownloads().ofTitle(id).meanProgress();
+}
+
 void DownloadsBloc::post(DownloadsEvent event) {
     QMetaObject::invokeMethod(
         this, [this, event = std::move(event)]() mutable { add(std::move(event)); },

@@ -109,6 +109,16 @@ public:
     // the next load on.
     void restoreUnfinished();
 
+    // Title `id`'s running downloads (see ActiveDownload::toVariantMap), in insertion order. QML
+    // bindings that call these read `activeDownloads` too, so they follow the state.
+    Q_INVOKABLE QVariantList activeDownloadsOf(int id) const;
+    // Whether title `id` has a running download, and their mean progress.
+    Q_INVOKABLE bool isTitleDownloading(int id) const;
+    Q_INVOKABLE double titleProgress(int id) const;
+    Q_INVOKABLE bool isDownloading(const QString& downloadKey) const {
+        return activeDownloads().contains(downloadKey);
+    }
+
     Q_INVOKABLE void load() { add(DownloadsLoadRequested{}); }
     Q_INVOKABLE void cancelDownload(const QString& downloadKey) {
         add(DownloadCancelled{downloadKey});

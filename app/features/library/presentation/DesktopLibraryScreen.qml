@@ -52,9 +52,24 @@ Item {
             width: screen.contentWidth
             spacing: 18
 
-            StyledText {
-                text: "Library & History"
-                textStyle: TextStyles.headlineLarge
+            Item {
+                width: column.width
+                height: Math.max(libraryTitle.implicitHeight, downloadsButton.implicitHeight)
+                StyledText {
+                    id: libraryTitle
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Library & History"
+                    textStyle: TextStyles.headlineLarge
+                }
+                // The saved downloads, offered once they have their page.
+                OutlinedButton {
+                    id: downloadsButton
+                    objectName: "downloadsButton"
+                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                    visible: Router.hasPage("/downloads")
+                    text: "Downloads"
+                    onClicked: Router.pushNamed("Downloads")
+                }
             }
             StyledText {
                 text: "Resume playback and organize custom playlists"

@@ -76,6 +76,16 @@ Item {
                         textStyle: TextStyles.titleMedium
                         color: AppTheme.textSecondary
                     }
+                    // The saved downloads, offered once they have their page.
+                    OutlinedButton {
+                        id: downloadsButton
+                        objectName: "downloadsButton"
+                        anchors { right: parent.right; verticalCenter: libraryTitle.verticalCenter }
+                        visible: Router.hasPage("/downloads")
+                        activeFocusOnTab: visible
+                        text: "Downloads"
+                        onClicked: Router.pushNamed("Downloads")
+                    }
                 }
                 EmptyState {
                     objectName: "emptyState"

@@ -121,11 +121,57 @@ QtObject {
         return null
     }
 
-    // The download picker arrives with the downloads feature; the page already hands it the
-    // numbers.
+    // The application's downloads controller and sheets; null where the app provides none.
+    function downloadsBloc() {
+        try {
+            return AppControllers.downloadsBloc || null
+        } catch (e) {
+            return null
+        }
+    }
+
+    // Whether the title downloads, and the mean progress of its downloads; both follow the
+    // controller's state.
+    readonly property bool downloading: {
+        const downloads = downloadsBloc()
+        if (!downloads || !pageModel)
+            return false
+        void downloads.activeDownloads
+        return downloads.isTitleDownloading(pageModel.id)
+    }
+    readonly property real downloadProgress: {
+        const downloads = downloadsBloc()
+        if (!downloads || !pageModel)
+            return 0
+        void downloads.activeDownloads
+        return downloads.titleProgress(pageModel.id)
+    }
+
+    // Reported as the picker opens, for tests of the page.
     signal downloadRequested(var seasonNumber, var episodeNumber)
+
+    // The source picker for the film, or for one episode of the series.
     function downloadEpisode(season, episode) {
         downloadRequested(season, episode)
+        try {
+            AppControllers.downloadSheets.showSourcePicker(page, {
+                media: playModel,
+                isSeries: isSeries,
+                seasonNumber: isSeries ? season : null,
+                episodeNumber: isSeries ? episode : null
+            })
+        } catch (e) {
+            console.warn("[MediaDetailsScreen] Downloads are not available:", e)
+        }
+    }
+
+    function showDownloadProgress() {
+        Haptics.light()
+        try {
+            AppControllers.downloadSheets.showProgress(page, pageModel.id)
+        } catch (e) {
+            console.warn("[MediaDetailsScreen] Downloads are not available:", e)
+        }
     }
 
     function openCast(member) {

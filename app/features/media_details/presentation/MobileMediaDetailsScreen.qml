@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Shapes
 import Tavelo.Core
 import Tavelo.MediaDetails
 // The phone title page: a 380-pixel collapsing header with the backdrop, a pinned bar whose title
@@ -41,11 +42,16 @@ FocusScope {
 
     // The app bar's download button.
     function download() {
+        if (actions.downloading) {
+            actions.showDownloadProgress()
+            return
+        }
         if (!isSeries) {
             actions.downloadEpisode(null, null)
             return
         }
         if (bloc.isSeriesLoaded && bloc.display.seasons.length > 0) {
+            Haptics.light()
             actions.openEpisodes(bloc.display.seasons[0].seasonNumber, shown.title, true)
         } else if (!bloc.isSeriesLoaded) {
             SnackBars.show("Episodes are still loading...")
@@ -314,11 +320,42 @@ FocusScope {
                 onClicked: actions.openFolders()
             }
             BarButton {
+                id: downloadButton
                 objectName: "downloadButton"
                 visible: screen.downloadsEnabled
-                icon: "download"
+                readonly property bool downloading: actions.downloading
+                readonly property real progress: actions.downloadProgress
+                icon: downloading ? "cloud_download" : "download"
+                iconColor: downloading ? AppTheme.primary : "white"
                 label: "Download"
                 onClicked: screen.download()
+
+                // A thin ring around the icon while the title downloads: the mean progress, or
+                // a turning arc while nothing has arrived yet.
+                Shape {
+                    objectName: "downloadRing"
+                    anchors.fill: parent
+                    visible: downloadButton.downloading
+                    layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+                    layer.samples: 4
+                    readonly property bool indeterminate: downloadButton.progress <= 0
+                    RotationAnimation on rotation {
+                        from: 0; to: 360; duration: 1200; loops: Animation.Infinite
+                        running: downloadButton.downloading && downloadButton.progress <= 0
+                    }
+                    ShapePath {
+                        strokeColor: AppTheme.primary
+                        strokeWidth: 2.5
+                        fillColor: "transparent"
+                        capStyle: ShapePath.RoundCap
+                        PathAngleArc {
+                            centerX: 20; centerY: 20
+                            radiusX: 18; radiusY: 18
+                            startAngle: -90
+                            sweepAngle: downloadButton.progress > 0 ? 360 * downloadButton.progress : 90
+                        }
+                    }
+                }
             }
             BarButton {
                 objectName: "shareButton"
@@ -333,6 +370,7 @@ FocusScope {
         id: barButton
         property string icon
         property string label
+        property color iconColor: "white"
         signal clicked()
         width: 40
         height: 40
@@ -344,7 +382,7 @@ FocusScope {
             anchors.centerIn: parent
             name: barButton.icon
             size: 22
-            color: "white"
+            color: barButton.iconColor
         }
         TapHandler {
             onTapped: barButton.clicked()

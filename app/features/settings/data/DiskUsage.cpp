@@ -31,6 +31,8 @@ QStringList DiskUsage::downloadDirectories(const QString& documentsDirectory) {
     if (documentsDirectory.isEmpty())
         return found;
     const QDir documents(documentsDirectory);
+    // Downloads are saved in "media".
+    found << documents.filePath(QStringLiteral("media"));
     const QFileInfoList entries = documents.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot |
                                                           QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo& entry : entries) {

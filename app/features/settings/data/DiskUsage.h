@@ -5,8 +5,9 @@
 
 namespace tavelo {
 
-// How much disk the application takes: its temporary and cache directories and every download
-// folder ("download_…") directly inside its documents directory. Blocking; run it off the UI
+// How much disk the application takes: its temporary and cache directories, the downloads'
+// "media" folder and every download folder ("download_…") directly inside its documents
+// directory. Blocking; run it off the UI
 // thread.
 //
 //     const qint64 bytes = DiskUsage::totalBytes(DiskUsage::appDirectories());
@@ -16,7 +17,7 @@ public:
     // The directories the total is made of; throws when the app's directories are not known
     // (AppDirectory not initialised).
     static QStringList appDirectories();
-    // The download folders directly inside `documentsDirectory`.
+    // "media" and the "download_…" folders directly inside `documentsDirectory`.
     static QStringList downloadDirectories(const QString& documentsDirectory);
     // The lengths of all files below `path`, walking sub-directories without following links; 0
     // when it does not exist. What cannot be read is skipped.

@@ -21,6 +21,14 @@ FocusScope {
 
     SettingsScreenController { id: info }
 
+    // The storage manager sheet; the disk usage is measured again when it closes.
+    function openStorageManager() {
+        const sheets = AppControllers.downloadSheets
+        if (sheets)
+            return sheets.showStorageManager(screen, () => info.measureDiskUsage())
+        return null
+    }
+
     // A remote starts on the first setting.
     Component.onCompleted: if (FormFactor.isTv) Qt.callLater(() => themeRow.forceActiveFocus())
 
@@ -119,10 +127,11 @@ FocusScope {
                         width: parent.width
                         icon: "storage"
                         label: "Manage Storage"
-                        // Nothing to manage until downloads exist: the row only reports the space.
-                        detail: "Image cache and temporary files. Downloads will be listed here once they are available."
                         value: info.diskUsageText
-                        tappable: false
+                        // The storage manager comes with the downloads; without them the row only
+                        // reports the space.
+                        tappable: !!AppControllers.downloadSheets
+                        onTapped: screen.openStorageManager()
                     }
                     AppDivider { width: parent.width }
                     SettingsRow {
