@@ -9,12 +9,15 @@ T.Popup {
     property string message
     property string actionText
     property var action: null
+    // A confirmation that something started or worked: white text on green.
+    property bool success: false
     property int timeout: 4000
     property real maximumWidth: 600
 
     // Shows `message` for `timeout` ms; `actionText` adds a button that runs `onAction`.
-    function show(text, actionLabel, onAction) {
+    function show(text, actionLabel, onAction, succeeded) {
         message = text
+        success = succeeded === true
         actionText = actionLabel || ""
         action = onAction || null
         if (opened)
@@ -54,7 +57,7 @@ T.Popup {
 
     background: Rectangle {
         radius: 18
-        color: AppTheme.surfaceElevated
+        color: bar.success ? "#2E7D32" : AppTheme.surfaceElevated
     }
 
     contentItem: Item {
@@ -67,7 +70,7 @@ T.Popup {
             anchors.verticalCenter: parent.verticalCenter
             text: bar.message
             textStyle: TextStyles.bodyMedium
-            color: AppTheme.textPrimary
+            color: bar.success ? "white" : AppTheme.textPrimary
             wrapMode: Text.WordWrap
             maximumLineCount: 3
             elide: Text.ElideRight

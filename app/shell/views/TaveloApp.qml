@@ -109,8 +109,8 @@ ApplicationWindow {
 
     Connections {
         target: SnackBars
-        function onShowRequested(message, actionText, action) {
-            snackBar.show(message, actionText, action)
+        function onShowRequested(message, actionText, action, success) {
+            snackBar.show(message, actionText, action, success)
         }
     }
 }

@@ -73,8 +73,8 @@ Item {
             compare(details.route.args.type, "tv")
             compare(details.route.args.item.title, "Loading...")
 
-            // A route whose screen is not built yet is refused and changes nothing.
-            verify(!Router.push("/downloads"))
+            // A route that breaks its rules is refused and changes nothing.
+            verify(!Router.push("/person/abc"))
             compare(outlet.rootNavigator.depth, 2)
         }
 

@@ -134,8 +134,6 @@ TEST(Router, ProgrammingErrorsChangeNothing) {
     EXPECT_FALSE(router.push("/person/abc"));
     EXPECT_FALSE(router.push("/genre/x1"));
     EXPECT_FALSE(router.push("/player"));
-    // A route whose screen is not built yet.
-    EXPECT_FALSE(router.push("/downloads"));
     EXPECT_FALSE(router.push("/moviebox-player", QVariantMap{{"mediaId", 1}}));
     EXPECT_FALSE(router.push("/playlist-details"));
     EXPECT_FALSE(router.push("/no/such/route"));
@@ -144,6 +142,21 @@ TEST(Router, ProgrammingErrorsChangeNothing) {
 
     EXPECT_EQ(navigated.count(), 0);
     EXPECT_EQ(router.rootStack()->depth(), 1);
+    EXPECT_EQ(router.location(), QString("/media/movie/1"));
+}
+
+TEST(Router, RefusesARouteWithoutAPage) {
+    // The app's routes and one whose screen is not built yet.
+    std::vector<RouteDefinition> routes = appRoutes().routes();
+    routes.push_back(RouteDefinition("unbuilt", "", "/unbuilt", "UnbuiltScreen", PageStyle::Plain));
+    const RouteTable table(std::move(routes));
+    Router router(table);
+    router.push("/media/movie/1");
+    QSignalSpy navigated(&router, &Router::navigated);
+
+    EXPECT_FALSE(router.hasPage("/unbuilt"));
+    EXPECT_FALSE(router.push("/unbuilt"));
+    EXPECT_EQ(navigated.count(), 0);
     EXPECT_EQ(router.location(), QString("/media/movie/1"));
 }
 

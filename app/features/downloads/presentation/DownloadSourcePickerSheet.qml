@@ -29,7 +29,7 @@ AppBottomSheet {
         context: sheet.page
         onAlreadyDownloading: SnackBars.show("This quality is already downloading...")
         onDownloadStarting: sheet.close()
-        onDownloadStarted: SnackBars.show("Direct file download started in background!")
+        onDownloadStarted: SnackBars.showSuccess("Direct file download started in background!")
     }
 
     NumberAnimation on shimmer {
