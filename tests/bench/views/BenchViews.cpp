@@ -166,7 +166,8 @@ void benchSearch(ApiClient& client, const QList<MediaListModel>& pool) {
                     "(max %.0f), whole words median %.0f ms (max %.0f), %zu queries\n",
                     pass, bench::median(shortOnes),
                     *std::max_element(shortOnes.begin(), shortOnes.end()), bench::median(longOnes),
-                    *std::max_element(longOnes.begin(), longOnes.end()), queries.size());
+                    *std::max_element(longOnes.begin(), longOnes.end()),
+                    static_cast<std::size_t>(queries.size()));
     }
 }
 

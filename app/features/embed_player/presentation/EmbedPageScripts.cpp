@@ -6,6 +6,11 @@ namespace tavelo {
 
 namespace {
 
+// Elements that carry advertising on embed pages.
+const QLatin1String kAdSlotSelectors(
+    R"([id*="ad-"], [id*="ads-"], [id*="advert"], [class*="ad-"], [class*="ads-"], [class*="advert"], )"
+    R"([class*="popup"], [class*="popunder"], [class*="overlay-ad"], [data-ad], [data-advertisement])");
+
 QString number(qreal value) {
     return QString::number(value, 'f', 2);
 }
@@ -122,9 +127,7 @@ QString EmbedPageScripts::lateAdBlocker() {
       } catch (e) {}
     }, true);
   } catch (e) {}
-  const selectors = '[id*="ad-"], [id*="ads-"], [id*="advert"], [class*="ad-"], [class*="ads-"], ' +
-    '[class*="advert"], [class*="popup"], [class*="popunder"], [class*="overlay-ad"], [data-ad], ' +
-    '[data-advertisement]';
+  const selectors = '%1';
   const sweep = function () {
     try {
       document.querySelectorAll(selectors).forEach(function (element) {
@@ -137,7 +140,21 @@ QString EmbedPageScripts::lateAdBlocker() {
     new MutationObserver(sweep).observe(document.documentElement || document, { childList: true, subtree: true });
   } catch (e) {}
   console.log('[Tavelo AdBlock] Late blocker installed');
-})();)JS");
+})();)JS")
+        .arg(kAdSlotSelectors);
+}
+
+QString EmbedPageScripts::adSlotHidingStyle() {
+    // The slots are removed only once the page has loaded; until then they would show over a
+    // video that already plays.
+    return QStringLiteral(R"JS((function () {
+  try {
+    const style = document.createElement('style');
+    style.textContent = '%1 { display: none !important; }';
+    (document.head || document.documentElement).appendChild(style);
+  } catch (e) {}
+})();)JS")
+        .arg(kAdSlotSelectors);
 }
 
 QString EmbedPageScripts::diagnostics() {

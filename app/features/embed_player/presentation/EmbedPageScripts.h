@@ -13,6 +13,8 @@ public:
     // Injected at document creation in every frame, in this order.
     static QString serviceWorkerBlock();
     static QString earlyAdBlocker();
+    // Hides the advertising slots the late blocker removes, from the first paint on.
+    static QString adSlotHidingStyle();
     // Run after every page load, in this order.
     static QString lateAdBlocker();
     // Evaluates to an object describing the engine; only logged.

@@ -70,7 +70,8 @@ void VideoEmbedPlayerController::placePointerOnce() {
 }
 
 QStringList VideoEmbedPlayerController::documentScripts() const {
-    return {EmbedPageScripts::serviceWorkerBlock(), EmbedPageScripts::earlyAdBlocker()};
+    return {EmbedPageScripts::serviceWorkerBlock(), EmbedPageScripts::earlyAdBlocker(),
+            EmbedPageScripts::adSlotHidingStyle()};
 }
 
 int VideoEmbedPlayerController::blockedRequests() const {

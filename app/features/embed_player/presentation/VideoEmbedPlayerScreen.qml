@@ -183,7 +183,7 @@ FocusScope {
         controller.attachProfile(profile)
         // Scripts before the address (the declarative collection does not work in this engine).
         const scripts = controller.documentScripts
-        const names = ["taveloServiceWorkerBlock", "taveloEarlyAdBlocker"]
+        const names = ["taveloServiceWorkerBlock", "taveloEarlyAdBlocker", "taveloAdSlotHiding"]
         for (let i = 0; i < scripts.length; ++i) {
             const script = WebEngine.script()
             script.name = names[i]
