@@ -66,6 +66,8 @@ Item {
         cellHeight: (cellWidth - 16) / 3.2 + 16
         bottomMargin: 40
         cacheBuffer: 400
+        // Cards scrolled out are handed the next rows' entries instead of being made anew.
+        reuseItems: true
         model: screen.bloc ? screen.bloc.items : null
         delegate: Item {
             required property var media
