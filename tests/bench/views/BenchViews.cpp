@@ -269,7 +269,7 @@ void benchHistory(const QList<MediaListModel>& pool, int entries) {
     test::waitFor(
         [&] {
             grid = page.root()->findChild<QQuickItem*>(QStringLiteral("historyGrid"));
-            if (grid && grid->property("count").toInt() == entries && loadedAt < 0)
+            if (grid && grid->property("entryCount").toInt() == entries && loadedAt < 0)
                 loadedAt = page.clock().nowMs();
             return loadedAt >= 0;
         },
@@ -296,6 +296,15 @@ void benchHistory(const QList<MediaListModel>& pool, int entries) {
     pause(300ms);
     std::printf("  scrolled %.0f pixels in %.1f s\n", end, (page.clock().nowMs() - started) / 1000);
     printGaps("frames while scrolling:", page.clock().gaps());
+    // Where the long stalls were, to line them up with logs (QT_MESSAGE_PATTERN="%{time boot}
+    // ...").
+    const std::vector<double> frames = page.clock().frames();
+    for (size_t i = 1; i < frames.size(); ++i) {
+        if (frames[i] - frames[i - 1] > 100)
+            std::printf("  stall of %.0f ms at %.0f px (boot time %.3f s)\n",
+                        frames[i] - frames[i - 1], (frames[i - 1] - started) * 4.0,
+                        double(page.clock().startedAtMs() + qint64(frames[i - 1])) / 1000);
+    }
 }
 
 } // namespace

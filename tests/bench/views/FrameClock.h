@@ -20,6 +20,9 @@ public:
     double nowMs() const;
     // The times of the frames since restart(), in milliseconds of nowMs().
     std::vector<double> frames() const;
+    // The monotonic clock's reading (ms) when the clock was made: the frames' times plus this are
+    // the times that log lines show as %{time boot}.
+    qint64 startedAtMs() const { return clock_.msecsSinceReference(); }
     // The first frame after `afterMs`, or -1.
     double firstFrameAfter(double afterMs) const;
 

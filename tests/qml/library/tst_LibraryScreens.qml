@@ -147,6 +147,33 @@ Item {
             verify(!find(page, "clearAllHistoryButton"))
         }
 
+        function test_desktopHistoryGridFollowsTheEntriesAndTheArrowKeys() {
+            const b = bloc([])
+            b.refreshed(b.entries(10))
+            const page = createTemporaryObject(historyScreen, scene, { width: 1400, height: 900, bloc: b })
+            const grid = page.formItem.grid
+            compare(grid.columns, 4)
+            tryVerify(() => findAll(page, "historyCard").length === 10, 2000, "the last row shows two")
+            compare(findAll(page, "historyCard")[9].item.id, 10)
+
+            grid.forceActiveFocus(Qt.TabFocusReason)
+            tryVerify(() => grid.cardAt(0) && grid.cardAt(0).activeFocus, 2000, "Tab enters on the first card")
+            keyClick(Qt.Key_Right)
+            verify(grid.cardAt(1).activeFocus)
+            keyClick(Qt.Key_Down)
+            compare(grid.entryIndex, 5)
+            compare(grid.cardAt(5).item.id, 6)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            compare(grid.entryIndex, 9, "Down stops at the last entry")
+
+            // Cards show the new entries when the history changes without changing its length.
+            b.refreshed(b.entries(10, 21))
+            tryCompare(grid.cardAt(0).item, "id", 21)
+            b.refreshed(b.entries(3))
+            tryVerify(() => findAll(page, "historyCard").length === 3)
+        }
+
         function test_phoneHistoryListsEveryEntry() {
             const b = bloc([])
             b.refreshed(b.entries(6))

@@ -54,33 +54,89 @@ Item {
         message: "Movies and TV series you stream will appear here."
     }
 
-    GridView {
+    // A list of rows of cards rather than a GridView: this Qt's GridView makes every card anew as
+    // it scrolls in (it does not reuse delegates), and the garbage of thousands of cards made the
+    // script collector stop the page for a fifth of a second now and then. Rows are reused, and so
+    // are the cards in them.
+    ListView {
         id: grid
         objectName: "historyGrid"
         readonly property real available: width
         readonly property int columns: Math.max(1, Math.ceil(available / 440))
+        readonly property real cellWidth: available / columns
+        readonly property real cellHeight: (cellWidth - 16) / 3.2 + 16
+        readonly property int entryCount: screen.historyCount
+        // The card the keyboard is on.
+        property int entryIndex: 0
+        // Bumped when the entries change, so that the cards read their entry again.
+        property int revision: 0
+
+        function entryAt(i) {
+            return grid.revision >= 0 && screen.bloc && i < screen.historyCount ? screen.bloc.items.get(i) : null
+        }
+        function cardAt(i) {
+            const row = grid.itemAtIndex(Math.floor(i / grid.columns))
+            return row ? row.cardAt(i % grid.columns) : null
+        }
+        function moveTo(i) {
+            if (screen.historyCount === 0)
+                return
+            grid.entryIndex = Math.max(0, Math.min(screen.historyCount - 1, i))
+            grid.positionViewAtIndex(Math.floor(grid.entryIndex / grid.columns), ListView.Contain)
+            const card = grid.cardAt(grid.entryIndex)
+            if (card)
+                card.forceActiveFocus(Qt.TabFocusReason)
+        }
+
         anchors { top: bar.bottom; left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: screen.margin; rightMargin: screen.margin - 16 }
         visible: screen.historyCount > 0
         clip: true
-        cellWidth: available / columns
-        cellHeight: (cellWidth - 16) / 3.2 + 16
         bottomMargin: 40
         cacheBuffer: 400
-        // Cards scrolled out are handed the next rows' entries instead of being made anew.
         reuseItems: true
-        model: screen.bloc ? screen.bloc.items : null
-        delegate: Item {
-            required property var media
-            width: grid.cellWidth
-            height: grid.cellHeight
-            HistoryCard {
-                objectName: "historyCard"
-                width: parent.width - 16
-                height: parent.height - 16
-                form: "desktop"
-                item: media
-                onRemoveRequested: screen.bloc.removeItem(media.id)
+        activeFocusOnTab: true
+        // Tab enters the grid on the card last used; arrows move within it.
+        onActiveFocusChanged: if (activeFocus) moveTo(entryIndex)
+        Keys.onLeftPressed: moveTo(entryIndex - 1)
+        Keys.onRightPressed: moveTo(entryIndex + 1)
+        Keys.onUpPressed: moveTo(entryIndex - columns)
+        Keys.onDownPressed: moveTo(entryIndex + columns)
+        model: Math.ceil(screen.historyCount / columns)
+        delegate: Row {
+            id: row
+            required property int index
+            function cardAt(column) { return cards.itemAt(column) ? cards.itemAt(column).card : null }
+            Repeater {
+                id: cards
+                model: grid.columns
+                delegate: Item {
+                    required property int index
+                    readonly property int entryIndex: row.index * grid.columns + index
+                    readonly property alias card: card
+                    width: grid.cellWidth
+                    height: grid.cellHeight
+                    HistoryCard {
+                        id: card
+                        objectName: "historyCard"
+                        width: parent.width - 16
+                        height: parent.height - 16
+                        visible: parent.entryIndex < screen.historyCount
+                        form: "desktop"
+                        item: grid.entryAt(parent.entryIndex)
+                        onActiveFocusChanged: if (activeFocus) grid.entryIndex = parent.entryIndex
+                        onRemoveRequested: screen.bloc.removeItem(item.id)
+                    }
+                }
             }
+        }
+        Connections {
+            target: screen.bloc ? screen.bloc.items : null
+            function onRowsInserted() { grid.revision++ }
+            function onRowsRemoved() { grid.revision++ }
+            function onRowsMoved() { grid.revision++ }
+            function onDataChanged() { grid.revision++ }
+            function onModelReset() { grid.revision++ }
+            function onLayoutChanged() { grid.revision++ }
         }
         ScrollBar.vertical: ScrollBar {}
     }
