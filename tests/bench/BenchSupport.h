@@ -1,8 +1,12 @@
 #pragma once
 // Small measuring helpers shared by the benchmark binaries.
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <ctime>
 #include <functional>
@@ -51,6 +55,41 @@ inline bool spinUntil(const std::function<bool()>& done, int timeoutMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
     }
     return true;
+}
+
+// A fixed key for the encrypted boxes the benchmarks fill: they time the store, not the keychain.
+inline const QByteArray kBoxKey =
+    QByteArray::fromHex("6a0f5c1e3b2d4a7988c7b6a5f4e3d2c1b0a99887766554433221100ffeeddccb");
+
+// The command line of a benchmark that fills boxes: `--dir DIR` and `--entries N`.
+struct BoxBenchArguments {
+    QString dir; // empty: a temporary folder
+    int entries = 0;
+};
+
+inline BoxBenchArguments boxBenchArguments(const QStringList& args, int defaultEntries) {
+    BoxBenchArguments parsed{QString(), defaultEntries};
+    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--dir"))
+            parsed.dir = args[++i];
+        else if (args[i] == QLatin1String("--entries"))
+            parsed.entries = args[++i].toInt();
+    }
+    return parsed;
+}
+
+// Runs `run(folder, place)` in `dir` (a temporary folder when empty) as "disk", then, where the
+// machine has /dev/shm, in a fresh folder there named after `name` as "memory (/dev/shm)": a disk
+// flush costs nothing there, so the second run shows the part the code itself costs.
+inline void
+onDiskAndInMemory(const QString& dir, const QString& name,
+                  const std::function<void(const QString& folder, const QByteArray& place)>& run) {
+    const QTemporaryDir temp;
+    run(dir.isEmpty() ? temp.path() : dir, QByteArrayLiteral("disk"));
+    if (QDir(QStringLiteral("/dev/shm")).exists()) {
+        const QTemporaryDir shm(QStringLiteral("/dev/shm/") + name + QStringLiteral("-XXXXXX"));
+        run(shm.path(), QByteArrayLiteral("memory (/dev/shm)"));
+    }
 }
 
 } // namespace tavelo::bench

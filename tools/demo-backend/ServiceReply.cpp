@@ -53,6 +53,20 @@ void ServiceReply::html(httplib::Response& res, const QByteArray& body, int stat
     setBody(res, body, "text/html; charset=utf-8", status, cacheControl);
 }
 
+void ServiceReply::page(httplib::Response& res, const DemoContext& context, const QString& service,
+                        const QString& file, const QList<std::pair<QString, QString>>& values,
+                        const QString& cacheControl) {
+    QFile source(context.serviceDataDir(service) + QStringLiteral("/pages/") + file);
+    if (!source.open(QIODevice::ReadOnly)) {
+        error(res, 404, QStringLiteral("Not found"));
+        return;
+    }
+    QString text = context.expand(QString::fromUtf8(source.readAll()));
+    for (const auto& [name, value] : values)
+        text.replace(QStringLiteral("{{%1}}").arg(name), value.toHtmlEscaped());
+    html(res, text.toUtf8(), 200, cacheControl);
+}
+
 void ServiceReply::error(httplib::Response& res, int status, const QString& message) {
     const QJsonObject body{{QStringLiteral("success"), false},
                            {QStringLiteral("message"), message}};
@@ -188,6 +202,17 @@ void ServiceReply::rangedFile(const httplib::Request& req, httplib::Response& re
                 return false;
             return sink.write(buffer, size_t(got));
         });
+}
+
+void ServiceReply::clip(const httplib::Request& req, httplib::Response& res,
+                        const DemoContext& context, const char* clip) {
+    const QString file = context.mediaDir() + QLatin1Char('/') + QLatin1String(clip);
+    if (!QFileInfo(file).isFile()) {
+        res.status = 503;
+        res.set_content("clip missing: run tools/demo-backend/make-clips", "text/plain");
+        return;
+    }
+    rangedFile(req, res, file, "video/mp4");
 }
 
 } // namespace demo

@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QList>
 #include <QString>
 #include <httplib.h>
 #include <optional>
+#include <utility>
 
 namespace demo {
 
@@ -47,11 +49,22 @@ public:
     static void fixture(httplib::Response& res, const DemoContext& context, const QString& service,
                         const QString& file, const QString& cacheControl);
 
+    // Answers data/<service>/pages/<file>, an HTML page with ${...} placeholders expanded
+    // (DemoContext::expand) and each {{NAME}} of `values` replaced by its value, HTML-escaped. A
+    // missing page answers 404.
+    static void page(httplib::Response& res, const DemoContext& context, const QString& service,
+                     const QString& file, const QList<std::pair<QString, QString>>& values,
+                     const QString& cacheControl);
+
     // Serves `file` whole (200) or the one range asked for (206); the library cuts the range out
     // of the content provider's bytes and writes Content-Range. A range that starts past the end
     // answers 416 with the file's length. Never cached.
     static void rangedFile(const httplib::Request& req, httplib::Response& res, const QString& file,
                            const char* contentType);
+    // Serves the generated MP4 clip `clip` of the media folder (DemoContext::mediaDir) as
+    // rangedFile() does; 503 with a hint when tools/demo-backend/make-clips has not made it.
+    static void clip(const httplib::Request& req, httplib::Response& res,
+                     const DemoContext& context, const char* clip);
 
     // Run by the server after every route: gives a 200 GET answer an ETag when it has none and
     // turns it into 304 when If-None-Match (or, without it, If-Modified-Since) says the client's

@@ -82,15 +82,18 @@ bool ApiTransfer::peerAccepted() const {
                                         reply_->url().host());
 }
 
+bool ApiTransfer::rejectedPeer() {
+    if (peerAccepted())
+        return false;
+    stopWith(Stop::PinRejected);
+    Q_EMIT pinRejected();
+    return true;
+}
+
 // Runs while the network thread waits, before any byte of the request is written.
 void ApiTransfer::onEncrypted() {
-    if (!reply_)
+    if (!reply_ || rejectedPeer())
         return;
-    if (!peerAccepted()) {
-        stopWith(Stop::PinRejected);
-        Q_EMIT pinRejected();
-        return;
-    }
     // Connected and checked: no time-out while the request is being sent.
     connecting_ = false;
     watchdog_.stop();
@@ -105,13 +108,8 @@ void ApiTransfer::onRequestSent() {
 // The answer's headers: the connection's certificate is known here for every reply (at the end
 // of the last answer on a connection the server closes, it no longer is).
 void ApiTransfer::onMetaData() {
-    if (!reply_)
+    if (!reply_ || rejectedPeer())
         return;
-    if (!peerAccepted()) {
-        stopWith(Stop::PinRejected);
-        Q_EMIT pinRejected();
-        return;
-    }
     peerChecked_ = true;
     onActivity();
 }

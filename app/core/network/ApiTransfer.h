@@ -73,6 +73,9 @@ private:
     enum class Stop { None, Cancelled, TimedOut, PinRejected };
 
     bool peerAccepted() const;
+    // Stops the transfer and reports it when the connection's certificate fails the pin check;
+    // true then.
+    bool rejectedPeer();
     void onEncrypted();
     void onRequestSent();
     void onMetaData();

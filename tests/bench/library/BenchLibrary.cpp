@@ -11,11 +11,9 @@
 #include "watchlist/data/WatchlistRepository.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -26,12 +24,10 @@ using namespace tavelo;
 
 namespace {
 
+using bench::kBoxKey;
 using bench::median;
 using bench::percentile;
 using bench::threadCpuMs;
-
-const QByteArray kKey =
-    QByteArray::fromHex("6a0f5c1e3b2d4a7988c7b6a5f4e3d2c1b0a99887766554433221100ffeeddccb");
 
 MediaListModel entry(int id, const QDateTime& base) {
     MediaListModel::Fields f;
@@ -95,7 +91,7 @@ void run(const QString& dir, const char* label, int entries) {
     Boxes::init(dir);
     for (const QLatin1String name : {BoxNames::library, BoxNames::watchlist})
         QFile::remove(Boxes::filePath(name));
-    fill(Boxes::open(BoxNames::library, kKey), entries, base);
+    fill(Boxes::open(BoxNames::library, kBoxKey), entries, base);
     fill(Boxes::openPlain(BoxNames::watchlist), entries, base);
 
     LibraryRepository library;
@@ -121,12 +117,12 @@ void run(const QString& dir, const char* label, int entries) {
     const auto fetchHistory = [&] { check(library.fetchLibraryItems().size()); };
     const auto fetchSaved = [&] { check(watchlist.fetchWatchlist().size()); };
     const Timing firstHistory =
-        firstAfterOpening([] { Boxes::open(BoxNames::library, kKey); }, fetchHistory);
+        firstAfterOpening([] { Boxes::open(BoxNames::library, kBoxKey); }, fetchHistory);
     const Timing history = time(21, [&](int) { fetchHistory(); });
     const Timing firstWatchlist =
         firstAfterOpening([] { Boxes::openPlain(BoxNames::watchlist); }, fetchSaved);
     const Timing saved = time(21, [&](int) { fetchSaved(); });
-    Boxes::open(BoxNames::library, kKey);
+    Boxes::open(BoxNames::library, kBoxKey);
     const Timing tick = time(300, [&](int i) {
         library.updateProgressById(1 + (i * 17) % entries, double(i) / 300.0, i * 5000LL,
                                    std::nullopt, std::nullopt);
@@ -153,22 +149,10 @@ void run(const QString& dir, const char* label, int entries) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("tavelo.*.debug=false\ntavelo.*.info=false"));
-    QString dir;
-    int entries = 5000;
-    const QStringList args = app.arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--dir"))
-            dir = args[++i];
-        else if (args[i] == QLatin1String("--entries"))
-            entries = args[++i].toInt();
-    }
-    QTemporaryDir temp;
-    if (dir.isEmpty())
-        dir = temp.path();
-    run(dir, "disk", entries);
-    if (QDir(QStringLiteral("/dev/shm")).exists()) {
-        QTemporaryDir shm(QStringLiteral("/dev/shm/bench_library-XXXXXX"));
-        run(shm.path(), "memory (/dev/shm)", entries);
-    }
+    const bench::BoxBenchArguments options = bench::boxBenchArguments(app.arguments(), 5000);
+    bench::onDiskAndInMemory(options.dir, QStringLiteral("bench_library"),
+                             [&](const QString& folder, const QByteArray& place) {
+                                 run(folder, place.constData(), options.entries);
+                             });
     return 0;
 }

@@ -3,6 +3,7 @@
 // 1. Median latency of a GET answered from the on-disk cache (a fresh 18 KB catalogue answer).
 // 2. 200 small GETs to the demo backend over one ApiClient (one at a time, and all at once),
 //    beside curl making the same 200 requests in one invocation over one connection.
+#include "../BenchSupport.h"
 #include "DemoBackend.h"
 #include "TestSupport.h"
 #include "foundation/AppDirectory.h"
@@ -24,12 +25,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kRequests = 200;
+using bench::percentile;
 
-double percentile(std::vector<double> samples, double p) {
-    std::sort(samples.begin(), samples.end());
-    return samples[std::min(samples.size() - 1, std::size_t(p * double(samples.size())))];
-}
+constexpr int kRequests = 200;
 
 QCoro::Task<> cachedLatency(ApiClient& client, QString url, bool readJson,
                             std::vector<double>& micros) {

@@ -9,12 +9,10 @@
 #include "storage/Boxes.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -24,12 +22,10 @@ using namespace tavelo;
 
 namespace {
 
+using bench::kBoxKey;
 using bench::median;
 using bench::percentile;
 using bench::threadCpuMs;
-
-const QByteArray kKey =
-    QByteArray::fromHex("6a0f5c1e3b2d4a7988c7b6a5f4e3d2c1b0a99887766554433221100ffeeddccb");
 
 // A watch-history entry as the library stores it.
 QVariantMap libraryEntry(qint64 id) {
@@ -158,26 +154,15 @@ void run(const QString& dir, const char* label, const QByteArray& key, int entri
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("tavelo.*.debug=false"));
-    QString dir;
-    int entries = 10000;
-    const QStringList args = app.arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--dir"))
-            dir = args[++i];
-        else if (args[i] == QLatin1String("--entries"))
-            entries = args[++i].toInt();
-    }
-    QTemporaryDir temp;
-    if (dir.isEmpty())
-        dir = temp.path();
-    std::printf("bench_storage: %d entries of a watch-history map (~%lld bytes each)\n", entries,
+    const bench::BoxBenchArguments options = bench::boxBenchArguments(app.arguments(), 10000);
+    std::printf("bench_storage: %d entries of a watch-history map (~%lld bytes each)\n",
+                options.entries,
                 static_cast<long long>(BoxValueCodec::encode(libraryEntry(1)).bytes.size()));
-    run(dir, "disk, encrypted", kKey, entries);
-    run(dir, "disk, plain", {}, entries);
-    if (QDir(QStringLiteral("/dev/shm")).exists()) {
-        QTemporaryDir shm(QStringLiteral("/dev/shm/bench_storage-XXXXXX"));
-        run(shm.path(), "memory (/dev/shm), encrypted", kKey, entries);
-        run(shm.path(), "memory (/dev/shm), plain", {}, entries);
-    }
+    bench::onDiskAndInMemory(options.dir, QStringLiteral("bench_storage"),
+                             [&](const QString& folder, const QByteArray& place) {
+                                 run(folder, (place + ", encrypted").constData(), kBoxKey,
+                                     options.entries);
+                                 run(folder, (place + ", plain").constData(), {}, options.entries);
+                             });
     return 0;
 }

@@ -43,11 +43,9 @@
 using namespace tavelo;
 using namespace std::chrono_literals;
 using bench::FrameClock;
+using bench::kBoxKey;
 
 namespace {
-
-const QByteArray kKey =
-    QByteArray::fromHex("6a0f5c1e3b2d4a7988c7b6a5f4e3d2c1b0a99887766554433221100ffeeddccb");
 
 const QByteArray kFrameMeter = "Rectangle { width: 1; height: 1; color: \"#010101\"\n"
                                "  NumberAnimation on opacity { from: 0.98; to: 1; duration: 1000; "
@@ -123,7 +121,7 @@ QList<MediaListModel> catalogueTitles(ApiClient& client) {
 void benchSearch(ApiClient& client, const QList<MediaListModel>& pool) {
     SearchRepository repository(client);
     SearchBloc bloc(
-        repository, []() -> Box& { return Boxes::open(BoxNames::searchHistory, kKey); }, nullptr,
+        repository, []() -> Box& { return Boxes::open(BoxNames::searchHistory, kBoxKey); }, nullptr,
         false);
     Page page("import QtQuick\nimport Tavelo\nItem {\n required property var bloc\n"
               " DesktopSearchScreen { anchors.fill: parent; bloc: parent.bloc }\n" +
@@ -246,8 +244,8 @@ MediaListModel historyEntry(int id, const QDateTime& base, const QList<MediaList
 }
 
 void benchHistory(const QList<MediaListModel>& pool, int entries) {
-    Box& box = Boxes::open(BoxNames::library, kKey);
-    Boxes::open(BoxNames::playlists, kKey);
+    Box& box = Boxes::open(BoxNames::library, kBoxKey);
+    Boxes::open(BoxNames::playlists, kBoxKey);
     const QDateTime base = QDateTime::currentDateTime();
     QList<std::pair<BoxKey, QVariant>> all;
     for (int i = 0; i < entries; ++i)

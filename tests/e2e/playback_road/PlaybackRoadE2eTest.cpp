@@ -5,20 +5,12 @@
 // library box, with the position the player reported, read here through the app's own storage
 // classes.
 #include "DemoBackend.h"
+#include "KeptWatchHistory.h"
 #include "RemoteDrivenApp.h"
 #include "TestSupport.h"
-#include "config/AppConfig.h"
-#include "library/data/LibraryRepository.h"
-#include "storage/Box.h"
-#include "storage/BoxNames.h"
-#include "storage/Boxes.h"
-#include "storage/KeychainSecureStorage.h"
-#include "storage/SecureHiveService.h"
 
 #include <QColor>
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QThread>
 #include <cstdio>
@@ -39,28 +31,6 @@ int filmOf(const QJsonObject& line) {
 
 QJsonObject bodyOf(const QJsonObject& line) {
     return QJsonDocument::fromJson(line.value(QStringLiteral("body")).toString().toUtf8()).object();
-}
-
-// The folder the app keeps its boxes in (below its XDG data folder).
-QString boxFolder(const QString& dataHome) {
-    QDirIterator it(dataHome, {QStringLiteral("library_box.box")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    return it.hasNext() ? QFileInfo(it.next()).absolutePath() : QString();
-}
-
-// The watch history the app left, read with the app's key from its library box.
-QList<MediaListModel> historyOf(RemoteDrivenApp& tv) {
-    AppConfig::load(tv.home().configPath());
-    const QString folder = boxFolder(tv.home().dataHome());
-    if (folder.isEmpty())
-        return {};
-    Boxes::init(folder);
-    SecureHiveService hive(std::make_shared<KeychainSecureStorage>());
-    runTask(hive.openEncryptedBox(QString(BoxNames::library)), std::chrono::seconds(60));
-    const QList<MediaListModel> history = LibraryRepository().fetchLibraryItems();
-    Boxes::closeAll();
-    AppConfig::reset();
-    return history;
 }
 
 bool isStreamOf(const QJsonObject& line, int filmId, const QString& slug) {
@@ -165,7 +135,7 @@ TEST(PlaybackRoadE2e, TheHeroFilmPlaysInTheNativePlayerAndLandsInTheHistory) {
     EXPECT_FALSE(tv.app()->crashed()) << tv.output().toStdString();
     EXPECT_EQ(tv.app()->exitCode(), 0) << tv.output().toStdString();
 
-    const QList<MediaListModel> history = historyOf(tv);
+    const QList<MediaListModel> history = keptWatchHistory(tv.home());
     ASSERT_EQ(history.size(), 1);
     const MediaListModel& entry = history.first();
     EXPECT_EQ(entry.id(), filmId);
@@ -231,7 +201,7 @@ TEST(PlaybackRoadE2e, ABrokenFirstStreamIsRetriedThenTheNextPlays) {
     ASSERT_TRUE(tv.quit(kLong)) << tv.output().toStdString();
     EXPECT_FALSE(tv.app()->crashed()) << tv.output().toStdString();
 
-    const QList<MediaListModel> history = historyOf(tv);
+    const QList<MediaListModel> history = keptWatchHistory(tv.home());
     ASSERT_EQ(history.size(), 1);
     EXPECT_EQ(history.first().id(), filmId);
     // At least one report after five seconds of the stream that played, and no more than was

@@ -5,19 +5,11 @@
 // and after the app is closed the history holds the position that link reached, read here through
 // the app's own storage classes.
 #include "DemoBackend.h"
+#include "KeptWatchHistory.h"
 #include "RemoteDrivenApp.h"
 #include "TestSupport.h"
-#include "config/AppConfig.h"
-#include "library/data/LibraryRepository.h"
-#include "storage/Box.h"
-#include "storage/BoxNames.h"
-#include "storage/Boxes.h"
-#include "storage/KeychainSecureStorage.h"
-#include "storage/SecureHiveService.h"
 
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QThread>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -33,28 +25,6 @@ constexpr int kLong = kRemoteStepTimeoutMs;
 
 int filmOf(const QJsonObject& line) {
     return detailsIdOf(line, QLatin1String("movie"));
-}
-
-// The folder the app keeps its boxes in (below its XDG data folder).
-QString boxFolder(const QString& dataHome) {
-    QDirIterator it(dataHome, {QStringLiteral("library_box.box")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    return it.hasNext() ? QFileInfo(it.next()).absolutePath() : QString();
-}
-
-// The watch history the app left, read with the app's key from its library box.
-QList<MediaListModel> historyOf(RemoteDrivenApp& tv) {
-    AppConfig::load(tv.home().configPath());
-    const QString folder = boxFolder(tv.home().dataHome());
-    if (folder.isEmpty())
-        return {};
-    Boxes::init(folder);
-    SecureHiveService hive(std::make_shared<KeychainSecureStorage>());
-    runTask(hive.openEncryptedBox(QString(BoxNames::library)), std::chrono::seconds(60));
-    const QList<MediaListModel> history = LibraryRepository().fetchLibraryItems();
-    Boxes::closeAll();
-    AppConfig::reset();
-    return history;
 }
 
 // A scraper link of the film that was played (any status).
@@ -146,7 +116,7 @@ TEST(ScraperPlayerE2e, AStalledFirstLinkGivesWayToTheNextAndTheHistoryHoldsItsPo
     ASSERT_TRUE(tv.quit(kLong)) << tv.output().toStdString();
     EXPECT_FALSE(tv.app()->crashed()) << tv.output().toStdString();
 
-    const QList<MediaListModel> history = historyOf(tv);
+    const QList<MediaListModel> history = keptWatchHistory(tv.home());
     ASSERT_EQ(history.size(), 1);
     const MediaListModel& entry = history.first();
     EXPECT_EQ(entry.id(), filmId);

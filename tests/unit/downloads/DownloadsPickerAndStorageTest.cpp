@@ -8,6 +8,7 @@
 #include "downloads/presentation/DownloadSourcePicker.h"
 #include "downloads/presentation/DownloadsBloc.h"
 #include "downloads/presentation/StorageManager.h"
+#include "storage/DiskSpace.h"
 
 #include <QDir>
 #include <QFile>
@@ -182,13 +183,13 @@ TEST(DownloadStorage, CountsTheMediaFolderAndTheDownloadFoldersOnly) {
     writeFile(documents.filePath("download_550/movie.mp4"), 300);
     writeFile(documents.filePath("settings_box.db"), 4000);
     writeFile(documents.filePath("notes/download_x/inner.bin"), 50); // not directly inside
-    QStringList found = DownloadStorage::downloadDirectories(documents.path());
+    QStringList found = DiskSpace::downloadDirectories(documents.path());
     found.sort();
     EXPECT_EQ(found,
               (QStringList{documents.filePath("download_550"), documents.filePath("media")}));
-    EXPECT_EQ(DownloadStorage::totalBytes(found), 1300);
-    EXPECT_EQ(DownloadStorage::formatBytes(0), "0 B");
-    EXPECT_EQ(DownloadStorage::formatBytes(1048576), "1.0 MB");
+    EXPECT_EQ(DiskSpace::totalBytes(found), 1300);
+    EXPECT_EQ(DiskSpace::formatBytes(0), "0 B");
+    EXPECT_EQ(DiskSpace::formatBytes(1048576), "1.0 MB");
 }
 
 TEST(StorageManager, MeasuresClearsTheCacheAndDeletesEveryDownloadButRunningTransfers) {

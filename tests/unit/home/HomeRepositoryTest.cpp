@@ -39,10 +39,7 @@ class HomeRepositoryTest : public test::DemoBackendSuite {
 protected:
     void SetUp() override {
         home_ = std::make_unique<test::IsolatedHome>();
-        AppDirectory::init();
-        backend().loadConfig();
-        backend().clearFaults();
-        backend().clearLog();
+        startFresh();
     }
     void TearDown() override {
         backend().clearFaults();

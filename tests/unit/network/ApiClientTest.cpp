@@ -45,10 +45,7 @@ class ApiClientTest : public test::DemoBackendSuite {
 protected:
     void SetUp() override {
         home_ = std::make_unique<test::IsolatedHome>();
-        AppDirectory::init();
-        backend().loadConfig();
-        backend().clearFaults();
-        backend().clearLog();
+        startFresh();
         // Every client of a test shares this store, on the test's clock.
         cacheStore_ = ResponseCacheStore::shared();
         cacheStore_->setClock(

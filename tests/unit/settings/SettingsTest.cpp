@@ -1,7 +1,6 @@
 // The preferences: stored keys and defaults, the controller that stores before it changes, the
 // accent table, and the disk usage figure of the settings screen.
 #include "foundation/AppDirectory.h"
-#include "settings/data/DiskUsage.h"
 #include "settings/data/SettingsRepository.h"
 #include "settings/presentation/AccentColors.h"
 #include "settings/presentation/SettingsBloc.h"
@@ -9,6 +8,7 @@
 #include "storage/Box.h"
 #include "storage/BoxNames.h"
 #include "storage/Boxes.h"
+#include "storage/DiskSpace.h"
 #include "theme/AppTheme.h"
 
 #include <QDir>
@@ -154,7 +154,7 @@ TEST(AccentColors, TheTableInPickerOrder) {
     EXPECT_FALSE(AccentColors::find(QStringLiteral("neon green")).has_value());
 }
 
-TEST(DiskUsage, FormatsSizes) {
+TEST(DiskSpace, FormatsSizes) {
     const std::pair<qint64, const char*> cases[] = {
         {-5, "0 B"},
         {0, "0 B"},
@@ -169,10 +169,10 @@ TEST(DiskUsage, FormatsSizes) {
         {qint64(1) << 50, "1024.0 TB"},
     };
     for (const auto& [bytes, text] : cases)
-        EXPECT_EQ(DiskUsage::formatBytes(bytes), text) << bytes;
+        EXPECT_EQ(DiskSpace::formatBytes(bytes), text) << bytes;
 }
 
-TEST(DiskUsage, WalksFoldersWithoutFollowingLinks) {
+TEST(DiskSpace, WalksFoldersWithoutFollowingLinks) {
     QTemporaryDir dir;
     QTemporaryDir outside;
     writeFile(dir.filePath("a.bin"), 1000);
@@ -182,12 +182,12 @@ TEST(DiskUsage, WalksFoldersWithoutFollowingLinks) {
     ASSERT_TRUE(QFile::link(outside.path(), dir.filePath("linked")));
     ASSERT_TRUE(QFile::link(outside.filePath("big.bin"), dir.filePath("big-link.bin")));
 
-    EXPECT_EQ(DiskUsage::directorySize(dir.path()), 1124);
-    EXPECT_EQ(DiskUsage::directorySize(dir.filePath("missing")), 0);
-    EXPECT_EQ(DiskUsage::totalBytes({dir.path(), outside.path(), dir.filePath("missing")}), 6124);
+    EXPECT_EQ(DiskSpace::directorySize(dir.path()), 1124);
+    EXPECT_EQ(DiskSpace::directorySize(dir.filePath("missing")), 0);
+    EXPECT_EQ(DiskSpace::totalBytes({dir.path(), outside.path(), dir.filePath("missing")}), 6124);
 }
 
-TEST(DiskUsage, CountsOnlyTheDownloadFoldersOfTheDocuments) {
+TEST(DiskSpace, CountsOnlyTheDownloadFoldersOfTheDocuments) {
     QTemporaryDir documents;
     writeFile(documents.filePath("media/Film_1080P.mp4"), 1000); // where downloads are saved
     writeFile(documents.filePath("download_550/movie.mp4"), 300);
@@ -196,11 +196,11 @@ TEST(DiskUsage, CountsOnlyTheDownloadFoldersOfTheDocuments) {
     writeFile(documents.filePath("covers/c.jpg"), 700);
     writeFile(documents.filePath("notes/download_x/inner.bin"), 50); // not directly inside
 
-    QStringList found = DiskUsage::downloadDirectories(documents.path());
+    QStringList found = DiskSpace::downloadDirectories(documents.path());
     found.sort();
     EXPECT_EQ(found, (QStringList{documents.filePath("download_550"), documents.filePath("media"),
                                   documents.filePath("tv_download_1399")}));
-    EXPECT_EQ(DiskUsage::totalBytes(found), 1500);
+    EXPECT_EQ(DiskSpace::totalBytes(found), 1500);
 }
 
 TEST(SettingsScreenController, ShowsCalculatingThenTheMeasuredSizeAndTheVersion) {

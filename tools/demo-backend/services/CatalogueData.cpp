@@ -1,12 +1,15 @@
 #include "CatalogueData.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <stdexcept>
 
 namespace demo {
 
@@ -562,6 +565,13 @@ std::shared_ptr<const CatalogueData> CatalogueData::generate(const QJsonObject& 
     data->today_ = today;
     CatalogueGenerator(*data, words).run();
     return data;
+}
+
+std::shared_ptr<const CatalogueData> CatalogueData::load(const QString& directory, QDate today) {
+    QFile file(directory + QStringLiteral("/words.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("catalogue word lists missing: " + file.fileName().toStdString());
+    return generate(QJsonDocument::fromJson(file.readAll()).object(), today);
 }
 
 const CatalogueTitle* CatalogueData::movie(int id) const {

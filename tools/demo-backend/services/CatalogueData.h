@@ -121,6 +121,9 @@ struct CatalogueLanguage {
 class CatalogueData {
 public:
     static std::shared_ptr<const CatalogueData> generate(const QJsonObject& words, QDate today);
+    // generate() from the word lists in `directory` (words.json); throws std::runtime_error when
+    // they are missing.
+    static std::shared_ptr<const CatalogueData> load(const QString& directory, QDate today);
 
     QDate today() const { return today_; }
     const QList<CatalogueTitle>& movies() const { return movies_; }

@@ -6,9 +6,7 @@
 #include "ServiceReply.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QJsonDocument>
-#include <stdexcept>
 
 namespace demo {
 
@@ -61,12 +59,7 @@ std::optional<int> idOf(const std::string& text) {
 
 std::shared_ptr<const CatalogueData> CatalogueService::catalogue(const DemoContext& context) {
     std::call_once(once_, [&] {
-        QFile file(context.serviceDataDir(key()) + QStringLiteral("/words.json"));
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error("catalogue word lists missing: " +
-                                     file.fileName().toStdString());
-        data_ = CatalogueData::generate(QJsonDocument::fromJson(file.readAll()).object(),
-                                        QDate::currentDate());
+        data_ = CatalogueData::load(context.serviceDataDir(key()), QDate::currentDate());
     });
     return data_;
 }

@@ -2,10 +2,7 @@
 
 #include "DemoContext.h"
 
-#include <QFile>
-#include <QJsonDocument>
 #include <QRegularExpression>
-#include <stdexcept>
 
 namespace demo {
 
@@ -16,13 +13,8 @@ DemoTitles& DemoTitles::shared() {
 
 std::shared_ptr<const CatalogueData> DemoTitles::catalogue(const DemoContext& context) {
     std::call_once(once_, [&] {
-        QFile file(context.serviceDataDir(QStringLiteral("catalogue")) +
-                   QStringLiteral("/words.json"));
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error("catalogue word lists missing: " +
-                                     file.fileName().toStdString());
-        data_ = CatalogueData::generate(QJsonDocument::fromJson(file.readAll()).object(),
-                                        QDate::currentDate());
+        data_ = CatalogueData::load(context.serviceDataDir(QStringLiteral("catalogue")),
+                                    QDate::currentDate());
     });
     return data_;
 }

@@ -6,7 +6,6 @@
 #include "ServiceReply.h"
 
 #include <QCryptographicHash>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -127,13 +126,7 @@ void MediaService::mount(httplib::Server& server, DemoContext& context) {
             res.set_content("stream gone", "text/plain");
             return;
         }
-        const QString file = context.mediaDir() + QLatin1Char('/') + QLatin1String(spec->clip);
-        if (!QFileInfo(file).isFile()) {
-            res.status = 503;
-            res.set_content("clip missing: run tools/demo-backend/make-clips", "text/plain");
-            return;
-        }
-        ServiceReply::rangedFile(req, res, file, "video/mp4");
+        ServiceReply::clip(req, res, context, spec->clip);
     });
 }
 

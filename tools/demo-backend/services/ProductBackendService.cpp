@@ -5,7 +5,6 @@
 #include "ServiceReply.h"
 
 #include <QDir>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -23,15 +22,8 @@ const QString kAdsCache = QStringLiteral("public, max-age=900");
 
 void page(httplib::Response& res, const DemoContext& context, const QString& file,
           const QList<std::pair<QString, QString>>& values) {
-    QFile source(context.serviceDataDir(kService) + QStringLiteral("/pages/") + file);
-    if (!source.open(QIODevice::ReadOnly)) {
-        ServiceReply::error(res, 404, QStringLiteral("Not found"));
-        return;
-    }
-    QString html = context.expand(QString::fromUtf8(source.readAll()));
-    for (const auto& [name, value] : values)
-        html.replace(QStringLiteral("{{%1}}").arg(name), value.toHtmlEscaped());
-    ServiceReply::html(res, html.toUtf8(), 200, QStringLiteral("public, max-age=3600"));
+    ServiceReply::page(res, context, kService, file, values,
+                       QStringLiteral("public, max-age=3600"));
 }
 
 // What the backend's request validation refuses, or "" for a body it records.

@@ -5,7 +5,6 @@
 #include "MediaService.h"
 #include "ServiceReply.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <chrono>
@@ -214,13 +213,7 @@ void ScraperService::mount(httplib::Server& server, DemoContext& context) {
             case Behaviour::Play:
                 break;
             }
-            const QString file = context.mediaDir() + QLatin1Char('/') + QLatin1String(link->clip);
-            if (!QFileInfo(file).isFile()) {
-                res.status = 503;
-                res.set_content("clip missing: run tools/demo-backend/make-clips", "text/plain");
-                return;
-            }
-            ServiceReply::rangedFile(req, res, file, "video/mp4");
+            ServiceReply::clip(req, res, context, link->clip);
         });
 }
 

@@ -63,15 +63,7 @@ QByteArray poster(const QString& name) {
 
 void page(httplib::Response& res, const DemoContext& context, const QString& file,
           const QList<std::pair<QString, QString>>& values) {
-    QFile source(context.serviceDataDir(kService) + QStringLiteral("/pages/") + file);
-    if (!source.open(QIODevice::ReadOnly)) {
-        ServiceReply::error(res, 404, QStringLiteral("Not found"));
-        return;
-    }
-    QString html = context.expand(QString::fromUtf8(source.readAll()));
-    for (const auto& [name, value] : values)
-        html.replace(QStringLiteral("{{%1}}").arg(name), value.toHtmlEscaped());
-    ServiceReply::html(res, html.toUtf8(), 200, QStringLiteral("no-store"));
+    ServiceReply::page(res, context, kService, file, values, QStringLiteral("no-store"));
 }
 
 // What an advertising script would do if it ever ran: try once more to open a window.

@@ -2,6 +2,7 @@
 
 #include "downloads/data/DownloadStorage.h"
 #include "foundation/Logging.h"
+#include "storage/DiskSpace.h"
 
 #include <QThread>
 #include <memory>
@@ -31,11 +32,11 @@ void StorageManager::setDirectories(QStringList cacheDirectories, QString docume
 }
 
 QString StorageManager::cacheText() const {
-    return DownloadStorage::formatBytes(cacheBytes_);
+    return DiskSpace::formatBytes(cacheBytes_);
 }
 
 QString StorageManager::downloadText() const {
-    return DownloadStorage::formatBytes(downloadBytes_);
+    return DiskSpace::formatBytes(downloadBytes_);
 }
 
 template <typename Work, typename Done> void StorageManager::runOffThread(Work work, Done done) {
@@ -62,9 +63,9 @@ void StorageManager::recompute() {
         [cache, documents, result] {
             // A failing walk keeps what it counted so far.
             try {
-                result->cache = DownloadStorage::totalBytes(cache);
+                result->cache = DiskSpace::totalBytes(cache);
                 result->downloads =
-                    DownloadStorage::totalBytes(DownloadStorage::downloadDirectories(documents));
+                    DiskSpace::totalBytes(DiskSpace::downloadDirectories(documents));
             } catch (const std::exception& e) {
                 qCWarning(lcStorageManager).noquote() << "Measuring stopped:" << e.what();
             }

@@ -4,6 +4,7 @@
 #include "foundation/Logging.h"
 #include "foundation/PackageInfo.h"
 #include "settings/data/DiskUsage.h"
+#include "storage/DiskSpace.h"
 
 #include <QThread>
 #include <memory>
@@ -53,7 +54,7 @@ void SettingsScreenController::measureDiskUsage() {
     auto result = std::make_shared<std::optional<qint64>>();
     QThread* worker = QThread::create([directories, result] {
         try {
-            *result = DiskUsage::totalBytes(directories);
+            *result = DiskSpace::totalBytes(directories);
         } catch (...) {
             result->reset();
         }
@@ -63,7 +64,7 @@ void SettingsScreenController::measureDiskUsage() {
         if (generation != generation_)
             return;
         measuring_ = false;
-        setDiskUsageText(*result ? DiskUsage::formatBytes(**result) : QStringLiteral("Unknown"));
+        setDiskUsageText(*result ? DiskSpace::formatBytes(**result) : QStringLiteral("Unknown"));
     });
     worker->start(QThread::LowPriority);
 }
