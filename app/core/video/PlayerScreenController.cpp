@@ -67,11 +67,11 @@ void PlayerScreenController::setArgs(const QVariantMap& args) {
 }
 
 void PlayerScreenController::setBloc(QObject* bloc) {
-    if (bloc_ == bloc)
-        return;
-    bloc_ = bloc;
-    linkBloc();
-    Q_EMIT blocChanged();
+    if (bloc_ != bloc) {
+        bloc_ = bloc;
+        linkBloc();
+        Q_EMIT blocChanged();
+    }
 }
 
 void PlayerScreenController::setRoute(RoutePage* route) {
@@ -167,7 +167,7 @@ void PlayerScreenController::listenToSession() {
     connect(s, &PlaybackSession::progressTick, this, [this](qint64 positionMs, double progress) {
         if (!reportsProgress())
             return;
-        Q_EMIT progressTick(ProgressTick{mediaId_, progress, positionMs, season_, episode_});
+        Q_EMIT progressTick(ProgressTick{mediaId_, season_, episode_, positionMs, progress});
     });
 }
 

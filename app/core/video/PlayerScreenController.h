@@ -40,51 +40,55 @@ class PlayerScreenController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(tavelo::PlayerFactory* playerFactory READ playerFactory WRITE setPlayerFactory NOTIFY
                    playerFactoryChanged)
 
-    Q_PROPERTY(tavelo::Player* player READ player NOTIFY playerChanged)
-    // The controls' one hide timer (the overlays poke it on activity) and what the player turns
-    // on about the window.
-    Q_PROPERTY(tavelo::ControlsVisibility* controls READ controls CONSTANT)
-    Q_PROPERTY(tavelo::PlayerWindowMode* windowMode READ windowMode CONSTANT)
-    // The playback: player, position, length, buffering.
-    Q_PROPERTY(tavelo::PlaybackSession* session READ session CONSTANT)
-
+    // The title, as the route and then the controller name it.
     Q_PROPERTY(QString title READ title NOTIFY stateChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY stateChanged)
     Q_PROPERTY(QString mediaType READ mediaType NOTIFY stateChanged)
     Q_PROPERTY(int seasonNumber READ seasonNumber NOTIFY stateChanged)
     Q_PROPERTY(int episodeNumber READ episodeNumber NOTIFY stateChanged)
-    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY stateChanged)
-    Q_PROPERTY(bool isBuffering READ isBuffering NOTIFY stateChanged)
-    Q_PROPERTY(bool isResolving READ isResolving NOTIFY stateChanged)
-    Q_PROPERTY(QString resolvingMessage READ resolvingMessage NOTIFY stateChanged)
-    Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY stateChanged)
-    Q_PROPERTY(bool drawerOpen READ drawerOpen NOTIFY stateChanged)
-    Q_PROPERTY(bool isClosing READ isClosing NOTIFY stateChanged)
-    Q_PROPERTY(bool isSwitching READ isSwitching NOTIFY stateChanged)
+    Q_PROPERTY(bool hasNextEpisode READ hasNextEpisode NOTIFY stateChanged)
     Q_PROPERTY(bool countdownActive READ countdownActive NOTIFY stateChanged)
     Q_PROPERTY(int countdownSeconds READ countdownSeconds NOTIFY stateChanged)
-    Q_PROPERTY(bool seekBackBadge READ seekBackBadge NOTIFY stateChanged)
-    Q_PROPERTY(bool seekForwardBadge READ seekForwardBadge NOTIFY stateChanged)
-    Q_PROPERTY(bool isTv READ isTv NOTIFY stateChanged)
-    Q_PROPERTY(bool hasNextEpisode READ hasNextEpisode NOTIFY stateChanged)
-    Q_PROPERTY(double playbackSpeed READ playbackSpeed NOTIFY stateChanged)
-    Q_PROPERTY(QString aspectRatio READ aspectRatio NOTIFY stateChanged)
-    Q_PROPERTY(QString settingsPage READ settingsPage NOTIFY stateChanged)
-    Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
-    // The subtitle lines due now, non-blank lines joined by line breaks; "" when none.
-    Q_PROPERTY(QString subtitleLines READ subtitleLines NOTIFY subtitleLinesChanged)
 
+    // The playback, as the session follows it.
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY stateChanged)
+    Q_PROPERTY(bool isBuffering READ isBuffering NOTIFY stateChanged)
     Q_PROPERTY(qint64 positionMs READ positionMs NOTIFY positionChanged)
     Q_PROPERTY(qint64 durationMs READ durationMs NOTIFY positionChanged)
     Q_PROPERTY(qint64 bufferedMs READ bufferedMs NOTIFY positionChanged)
+    // The subtitle lines due now, non-blank lines joined by line breaks; "" when none.
+    Q_PROPERTY(QString subtitleLines READ subtitleLines NOTIFY subtitleLinesChanged)
+
+    // What the controls show.
+    Q_PROPERTY(bool isResolving READ isResolving NOTIFY stateChanged)
+    Q_PROPERTY(QString resolvingMessage READ resolvingMessage NOTIFY stateChanged)
+    Q_PROPERTY(bool isSwitching READ isSwitching NOTIFY stateChanged)
+    Q_PROPERTY(bool isClosing READ isClosing NOTIFY stateChanged)
+    Q_PROPERTY(bool isTv READ isTv NOTIFY stateChanged)
+    Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY stateChanged)
+    Q_PROPERTY(bool drawerOpen READ drawerOpen NOTIFY stateChanged)
+    Q_PROPERTY(QString settingsPage READ settingsPage NOTIFY stateChanged)
+    Q_PROPERTY(bool seekBackBadge READ seekBackBadge NOTIFY stateChanged)
+    Q_PROPERTY(bool seekForwardBadge READ seekForwardBadge NOTIFY stateChanged)
+    Q_PROPERTY(double playbackSpeed READ playbackSpeed NOTIFY stateChanged)
+    Q_PROPERTY(QString aspectRatio READ aspectRatio NOTIFY stateChanged)
+    Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
+
+    // The player; the controls' one hide timer (the overlays poke it on activity), what the
+    // player turns on about the window, and the playback: player, position, length, buffering.
+    Q_PROPERTY(tavelo::Player* player READ player NOTIFY playerChanged)
+    Q_PROPERTY(tavelo::ControlsVisibility* controls READ controls CONSTANT)
+    Q_PROPERTY(tavelo::PlayerWindowMode* windowMode READ windowMode CONSTANT)
+    Q_PROPERTY(tavelo::PlaybackSession* session READ session CONSTANT)
 
 public:
+    // Which title and episode, where in it and how far through.
     struct ProgressTick {
         int mediaId = 0;
-        double progress = 0;
-        qint64 positionMs = 0;
         std::optional<int> seasonNumber;
         std::optional<int> episodeNumber;
+        qint64 positionMs = 0;
+        double progress = 0;
     };
     // Timer lengths, shortened by tests; each road adds its own.
     struct Intervals {
@@ -147,36 +151,41 @@ public:
     ControlsVisibility* controls() { return &controls_; }
     PlayerWindowMode* windowMode() { return &windowMode_; }
 
+    // The title.
     QString title() const { return title_; }
     QString subtitle() const { return subtitle_.value_or(QString()); }
     QString mediaType() const { return mediaType_; }
     int seasonNumber() const { return season_.value_or(0); }
     int episodeNumber() const { return episode_.value_or(0); }
-    bool isPlaying() const { return session_.isPlaying(); }
-    virtual bool isBuffering() const { return session_.isBuffering(); }
-    bool isResolving() const { return isResolving_; }
-    QString resolvingMessage() const { return resolvingMessage_; }
-    bool controlsVisible() const { return controls_.isVisible(); }
-    bool drawerOpen() const { return drawerOpen_; }
-    bool isClosing() const { return isClosing_; }
-    bool isSwitching() const { return isSwitching_; }
+    QString currentUrl() const { return url_; }
+    std::optional<PlayerLabels::Episode> nextEpisodeTarget() const;
+    bool hasNextEpisode() const { return nextEpisodeTarget().has_value(); }
     bool countdownActive() const { return countdown_.isActive(); }
     bool countdownCancelled() const { return countdown_.isCancelled(); }
     int countdownSeconds() const { return countdown_.seconds(); }
-    bool seekBackBadge() const { return seekBackBadge_; }
-    bool seekForwardBadge() const { return seekForwardBadge_; }
-    bool isTv() const { return isTv_; }
-    bool hasNextEpisode() const { return nextEpisodeTarget().has_value(); }
-    std::optional<PlayerLabels::Episode> nextEpisodeTarget() const;
-    double playbackSpeed() const { return speed_; }
-    QString aspectRatio() const { return aspectRatio_; }
-    QString settingsPage() const { return settingsPage_; }
-    double volume() const { return volume_; }
-    QString subtitleLines() const { return subtitleLines_; }
+
+    // The playback.
+    bool isPlaying() const { return session_.isPlaying(); }
+    virtual bool isBuffering() const { return session_.isBuffering(); }
     qint64 positionMs() const { return session_.positionMs(); }
     qint64 durationMs() const { return session_.durationMs(); }
     qint64 bufferedMs() const { return session_.bufferedMs(); }
-    QString currentUrl() const { return url_; }
+    QString subtitleLines() const { return subtitleLines_; }
+
+    // The controls.
+    bool controlsVisible() const { return controls_.isVisible(); }
+    bool isResolving() const { return isResolving_; }
+    QString resolvingMessage() const { return resolvingMessage_; }
+    bool isSwitching() const { return isSwitching_; }
+    bool isClosing() const { return isClosing_; }
+    bool isTv() const { return isTv_; }
+    bool drawerOpen() const { return drawerOpen_; }
+    QString settingsPage() const { return settingsPage_; }
+    bool seekBackBadge() const { return seekBackBadge_; }
+    bool seekForwardBadge() const { return seekForwardBadge_; }
+    double playbackSpeed() const { return speed_; }
+    QString aspectRatio() const { return aspectRatio_; }
+    double volume() const { return volume_; }
 
     void classBegin() override {}
     void componentComplete() override { start(); }
@@ -247,25 +256,25 @@ protected:
     // The title and stream.
     int mediaId_ = 0;
     QString mediaType_ = QStringLiteral("movie");
-    QString title_;
-    std::optional<QString> subtitle_;
     std::optional<int> season_;
     std::optional<int> episode_;
-    QString url_;
     QMap<int, int> seasonEpisodeCounts_;
+    QString title_;
+    std::optional<QString> subtitle_;
+    QString url_;
     QString subtitleLines_;
 
     bool isResolving_ = false;
     QString resolvingMessage_;
-    bool drawerOpen_ = false;
-    bool isClosing_ = false;
     bool isSwitching_ = false;
+    bool isClosing_ = false;
+    bool isTv_ = false;
+    bool drawerOpen_ = false;
+    QString settingsPage_ = QStringLiteral("main");
     bool seekBackBadge_ = false;
     bool seekForwardBadge_ = false;
-    bool isTv_ = false;
     double speed_ = 1.0;
     QString aspectRatio_;
-    QString settingsPage_ = QStringLiteral("main");
     double volume_ = 0.5;
     double volumeBeforeMute_ = 0.5;
 

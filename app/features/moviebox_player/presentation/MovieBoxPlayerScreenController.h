@@ -35,16 +35,18 @@ class MovieBoxPlayerScreenController : public PlayerScreenController {
     // The item the advertising page opens over before the next episode.
     Q_PROPERTY(QQuickItem* context READ context WRITE setContext NOTIFY contextChanged)
 
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY stateChanged)
-    Q_PROPERTY(bool isBackgrounded READ isBackgrounded NOTIFY stateChanged)
-    Q_PROPERTY(int dynamicSeekSeconds READ dynamicSeekSeconds NOTIFY positionChanged)
-
     // The controller's streams to choose from, the current one marked; and its rows as the
     // settings list them: one per source group, and the qualities of the current group.
     Q_PROPERTY(tavelo::StreamChoiceModel* streamChoices READ streamChoices CONSTANT)
     Q_PROPERTY(tavelo::StreamChoiceFilter* sourceChoices READ sourceChoices CONSTANT)
     Q_PROPERTY(tavelo::StreamChoiceFilter* qualityChoices READ qualityChoices CONSTANT)
+
+    // The spinner, the error panel and the television overlay's seek step.
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY stateChanged)
+    Q_PROPERTY(bool isBackgrounded READ isBackgrounded NOTIFY stateChanged)
+    Q_PROPERTY(int dynamicSeekSeconds READ dynamicSeekSeconds NOTIFY positionChanged)
+
     // Other choice lists for the controls, each entry a map: subtitleFiles {index, id, language,
     // languageName, url, label}; audioTrackOptions {id, label}.
     Q_PROPERTY(QVariantList subtitleFiles READ subtitleFiles NOTIFY choicesChanged)
