@@ -18,6 +18,7 @@
 #include "router/RoutePage.h"
 #include "streaming_server/presentation/ServerNameHelper.h"
 #include "streaming_server/presentation/ServerSelectorHelper.h"
+#include "video/PlayerScreenController.h"
 
 #include <QPointer>
 #include <QQmlComponent>
@@ -38,11 +39,11 @@ LibraryBloc* rootLibrary() {
     return qobject_cast<LibraryBloc*>(AppControllers::instance()->libraryBloc());
 }
 
-void wireMovieBoxScreen(MovieBoxPlayerScreenController* screen) {
-    // Progress goes to the application-wide watch history when there is one; errors there are
-    // its own business.
-    QObject::connect(screen, &MovieBoxPlayerScreenController::progressTick, screen,
-                     [](const MovieBoxPlayerScreenController::ProgressTick& t) {
+// Both player screens: progress goes to the application-wide watch history when there is one;
+// errors there are its own business.
+void wirePlayerScreen(PlayerScreenController* screen) {
+    QObject::connect(screen, &PlayerScreenController::progressTick, screen,
+                     [](const PlayerScreenController::ProgressTick& t) {
                          if (LibraryBloc* library = rootLibrary())
                              library->add(LibraryProgressTick{t.mediaId, t.progress, t.positionMs,
                                                               t.seasonNumber, t.episodeNumber});
@@ -53,6 +54,10 @@ void wireMovieBoxScreen(MovieBoxPlayerScreenController* screen) {
         if (LibraryBloc* library = rootLibrary())
             library->add(LibraryPlaybackClosed{});
     });
+}
+
+void wireMovieBoxScreen(MovieBoxPlayerScreenController* screen) {
+    wirePlayerScreen(screen);
     const QPointer<MovieBoxPlayerScreenController> guarded(screen);
     screen->setAdGate([guarded]() -> QCoro::Task<> {
         // A named value: g++ 12 mishandles temporaries made by ?: inside a co_await expression.
@@ -64,16 +69,7 @@ void wireMovieBoxScreen(MovieBoxPlayerScreenController* screen) {
 }
 
 void wireVideoPlayerScreen(VideoPlayerScreenController* screen) {
-    QObject::connect(screen, &VideoPlayerScreenController::progressTick, screen,
-                     [](const VideoPlayerScreenController::ProgressTick& t) {
-                         if (LibraryBloc* library = rootLibrary())
-                             library->add(LibraryProgressTick{t.mediaId, t.progress, t.positionMs,
-                                                              t.seasonNumber, t.episodeNumber});
-                     });
-    QObject::connect(screen, &QObject::destroyed, [] {
-        if (LibraryBloc* library = rootLibrary())
-            library->add(LibraryPlaybackClosed{});
-    });
+    wirePlayerScreen(screen);
     screen->setServerNames(&ServerNameHelper::getName);
 }
 

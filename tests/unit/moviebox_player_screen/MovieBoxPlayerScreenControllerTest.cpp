@@ -1,8 +1,6 @@
 #include "moviebox_player/presentation/MovieBoxPlayerScreenController.h"
+#include "PlayerScreenFixture.h"
 #include "TestSupport.h"
-#include "form_factor/FormFactor.h"
-#include "support/FakePlayer.h"
-#include "support/FakePlayerFactory.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -14,8 +12,6 @@ using namespace std::chrono_literals;
 using tavelo::MediaTrack;
 using tavelo::MovieBoxSource;
 using tavelo::StreamChoiceModel;
-using tavelo::test::FakePlayer;
-using tavelo::test::FakePlayerFactory;
 using Controller = tavelo::MovieBoxPlayerScreenController;
 
 namespace {
@@ -33,23 +29,15 @@ QStringList column(const QAbstractItemModel& model, int role) {
     return values;
 }
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public tavelo::test::PlayerScreenFixture<Controller> {
 protected:
     void SetUp() override {
-        tavelo::FormFactor::instance()->setIsTv(false);
+        PlayerScreenFixture::SetUp();
         screen.setClock([this] { return now; });
-        screen.setPlayerFactory(&players);
         screen.setAdGate([this]() -> QCoro::Task<> {
             ++adsShown;
             co_return;
         });
-        Controller::Intervals intervals;
-        intervals.countdownTickMs = 1;
-        intervals.backFirstMs = 1;
-        intervals.backSecondMs = 1;
-        screen.setIntervals(intervals);
-        QObject::connect(&screen, &Controller::progressTick,
-                         [this](const Controller::ProgressTick& t) { ticks.push_back(t); });
         QObject::connect(&screen, &Controller::initializeRequested,
                          [this](const Controller::InitializeRequest& r) { inits.push_back(r); });
         QObject::connect(&screen, &Controller::playbackFailedRequested, [this](qint64 at) {
@@ -60,17 +48,8 @@ protected:
         QObject::connect(&screen, &Controller::leaveRequested, [this] { ++leaves; });
     }
 
-    void start(QVariantMap args = {}) {
-        QVariantMap base{{"mediaId", 42},
-                         {"mediaType", "movie"},
-                         {"title", "Sample Film"},
-                         {"subtitle", QVariant()},
-                         {"seasonNumber", QVariant()},
-                         {"episodeNumber", QVariant()},
-                         {"startPositionMs", QVariant()}};
-        base.insert(args);
-        screen.setArgs(base);
-        screen.start();
+    void offerStream(const QString& name) override {
+        screen.applyReady(ready(QStringLiteral("https://media.test/%1.mp4").arg(name)));
     }
 
     tavelo::MovieBoxPlayerReady ready(const QString& url,
@@ -89,24 +68,10 @@ protected:
         return r;
     }
 
-    // The stream opens and plays; durations and positions in seconds.
-    void playStream(double durationS, double positionS = 0) {
-        player()->simulateDuration(durationS);
-        player()->simulateLoaded();
-        player()->simulatePosition(positionS);
-    }
-
-    FakePlayer* player() { return players.last(); }
-
     QDateTime now{QDate(2026, 1, 1), QTime(12, 0), Qt::UTC};
-    Controller screen;
-    FakePlayerFactory players;
-    std::vector<Controller::ProgressTick> ticks;
     std::vector<Controller::InitializeRequest> inits;
     std::vector<qint64> failedAt;
     int failures = 0, clears = 0, leaves = 0, adsShown = 0;
-    std::optional<int> season, episode;
-    QMap<int, int> counts;
 };
 
 // The session's own rules (the start option, the five-second ticks) are tested with the session;
@@ -138,19 +103,7 @@ TEST_F(ScreenTest, AResumedStreamOpensWhereTheViewerWasAndTicksTheHistoryRecord)
 }
 
 TEST_F(ScreenTest, CountdownStartsTenSecondsBeforeTheEndAndCrossesSeasons) {
-    season = 1;
-    episode = 10;
-    counts = {{1, 10}, {2, 8}};
-    start({{"mediaType", "tv"},
-           {"seasonNumber", 1},
-           {"episodeNumber", 10},
-           {"subtitle", "Season 1 • Episode 10"}});
-    screen.applyReady(ready("https://media.test/s1e10.mp4"));
-    playStream(1800, 1789);
-    EXPECT_FALSE(screen.countdownActive());
-    EXPECT_TRUE(screen.hasNextEpisode());
-    player()->simulatePosition(1790);
-    EXPECT_TRUE(screen.countdownActive());
+    playIntoTheCountdown();
 
     ASSERT_TRUE(tavelo::test::waitFor([&] { return !inits.empty(); }));
     EXPECT_EQ(adsShown, 1);

@@ -1,8 +1,6 @@
 #include "player/presentation/VideoPlayerScreenController.h"
+#include "PlayerScreenFixture.h"
 #include "TestSupport.h"
-#include "form_factor/FormFactor.h"
-#include "support/FakePlayer.h"
-#include "support/FakePlayerFactory.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -14,8 +12,6 @@ using tavelo::PlayerStreamError;
 using tavelo::PlayerStreamReady;
 using tavelo::ScraperServer;
 using tavelo::ScraperSource;
-using tavelo::test::FakePlayer;
-using tavelo::test::FakePlayerFactory;
 using Controller = tavelo::VideoPlayerScreenController;
 
 namespace {
@@ -48,20 +44,14 @@ MediaTrack video(int id, const QString& title, int height) {
     return t;
 }
 
-class VideoScreenTest : public ::testing::Test {
+class VideoScreenTest : public tavelo::test::PlayerScreenFixture<Controller> {
 protected:
     void SetUp() override {
-        tavelo::FormFactor::instance()->setIsTv(false);
-        screen.setPlayerFactory(&players);
+        PlayerScreenFixture::SetUp();
         screen.setScraperOrigin("https://scraper.test");
-        Controller::Intervals intervals;
-        intervals.countdownTickMs = 1;
-        intervals.backFirstMs = 1;
-        intervals.backSecondMs = 1;
+        Controller::Intervals intervals = quickIntervals();
         intervals.loadWatchdogMs = 30;
         screen.setIntervals(intervals);
-        QObject::connect(&screen, &Controller::progressTick,
-                         [this](const Controller::ProgressTick& t) { ticks.push_back(t); });
         QObject::connect(&screen, &Controller::initializeRequested,
                          [this](const PlayerInitializeRequested& r) { inits.push_back(r); });
         QObject::connect(&screen, &Controller::playbackFailedRequested, [this] { ++failures; });
@@ -69,19 +59,12 @@ protected:
                          [this](const ScraperSource& s) { sourceRequests.push_back(s); });
     }
 
-    void start(QVariantMap args = {}) {
-        QVariantMap base{{"mediaId", 42},
-                         {"mediaType", "movie"},
-                         {"title", "Sample Film"},
-                         {"subtitle", QVariant()},
-                         {"seasonNumber", QVariant()},
-                         {"episodeNumber", QVariant()},
-                         {"startPositionMs", QVariant()},
-                         {"streamUrl", QVariant()},
-                         {"isOffline", QVariant()}};
-        base.insert(args);
-        screen.setArgs(base);
-        screen.start();
+    QVariantMap roadArgs() const override {
+        return {{"streamUrl", QVariant()}, {"isOffline", QVariant()}};
+    }
+
+    void offerStream(const QString& name) override {
+        screen.applyState(ready(source(name, "720p")));
     }
 
     // The controller's ready state for `current`, one of `sources` of server 1.
@@ -100,24 +83,11 @@ protected:
         return r;
     }
 
-    // The stream opens and plays; durations and positions in seconds.
-    void playStream(double durationS, double positionS = 0) {
-        player()->simulateDuration(durationS);
-        player()->simulateLoaded();
-        player()->simulatePosition(positionS);
-    }
-
-    FakePlayer* player() { return players.last(); }
     double openedAt() { return player()->lastArguments("open").at(2).toDouble(); }
 
-    Controller screen;
-    FakePlayerFactory players;
-    std::vector<Controller::ProgressTick> ticks;
     std::vector<PlayerInitializeRequested> inits;
     std::vector<ScraperSource> sourceRequests;
     int failures = 0;
-    std::optional<int> season, episode;
-    QMap<int, int> counts;
 };
 
 TEST_F(VideoScreenTest, NoProgressBeforeTheResumePositionIsReachedAndOnlyTheFirstStreamResumes) {
@@ -201,19 +171,7 @@ TEST_F(VideoScreenTest, TheLoadingWatchdogReportsAStreamThatNeverStartsOnce) {
 }
 
 TEST_F(VideoScreenTest, TheNextEpisodeCrossesSeasonsAndEndsAfterTheLastOne) {
-    season = 1;
-    episode = 10;
-    counts = {{1, 10}, {2, 8}};
-    start({{"mediaType", "tv"},
-           {"seasonNumber", 1},
-           {"episodeNumber", 10},
-           {"subtitle", "Season 1 • Episode 10"}});
-    screen.applyState(ready(source("s1e10", "720p")));
-    playStream(1800, 1789);
-    EXPECT_FALSE(screen.countdownActive());
-    EXPECT_TRUE(screen.hasNextEpisode());
-    player()->simulatePosition(1790);
-    EXPECT_TRUE(screen.countdownActive());
+    playIntoTheCountdown();
 
     ASSERT_TRUE(tavelo::test::waitFor([&] { return !inits.empty(); }));
     ASSERT_EQ(inits.size(), 1u);

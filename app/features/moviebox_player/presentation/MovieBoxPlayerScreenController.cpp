@@ -1,20 +1,14 @@
 #include "moviebox_player/presentation/MovieBoxPlayerScreenController.h"
 
-#include "focus/RemoteKeys.h"
-#include "form_factor/FormFactor.h"
 #include "foundation/Logging.h"
 #include "moviebox_player/presentation/MovieBoxPlayerBloc.h"
 #include "moviebox_player/presentation/MovieBoxPlayerBlocLink.h"
 #include "platform/HapticFeedback.h"
 #include "router/RouteArguments.h"
-#include "router/RoutePage.h"
 
-#include <QGuiApplication>
 #include <QJsonObject>
 #include <QUrl>
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
+#include <utility>
 
 namespace {
 Q_LOGGING_CATEGORY(lcMovieBoxPlayerScreen, "tavelo.playback.MovieBoxPlayerScreen")
@@ -23,9 +17,6 @@ Q_LOGGING_CATEGORY(lcMovieBoxPlayerScreen, "tavelo.playback.MovieBoxPlayerScreen
 namespace tavelo {
 
 namespace {
-
-const QStringList kAspectRatios{QString(), QStringLiteral("16:9"), QStringLiteral("4:3"),
-                                QStringLiteral("7:3"), QStringLiteral("1:1")};
 
 // Streams and subtitle files come from outside services: only web addresses go to the player,
 // never a local path or one of the player's own protocols.
@@ -46,51 +37,23 @@ QVariantMap headerMap(const QMap<QString, QString>& headers) {
 } // namespace
 
 MovieBoxPlayerScreenController::MovieBoxPlayerScreenController(QObject* parent)
-    : QObject(parent) {
-    seekBadgeTimer_.setSingleShot(true);
-    backTimer_.setSingleShot(true);
+    : PlayerScreenController(parent) {
     session_.setMpvTitle(QStringLiteral("Tavelo MovieBox"));
-    listenToSession();
-    connect(&controls_, &ControlsVisibility::visibleChanged, this,
-            &MovieBoxPlayerScreenController::notify);
-    connect(&countdown_, &NextEpisodeCountdown::changed, this,
-            &MovieBoxPlayerScreenController::notify);
-    connect(&countdown_, &NextEpisodeCountdown::due, this,
-            &MovieBoxPlayerScreenController::playNextEpisode);
-    connect(&seekBadgeTimer_, &QTimer::timeout, this, [this] {
-        seekBackBadge_ = false;
-        seekForwardBadge_ = false;
-        notify();
-    });
+    PlaybackSession* s = &session_;
+    connect(s, &PlaybackSession::failed, this, &MovieBoxPlayerScreenController::onPlayerError);
+    connect(s, &PlaybackSession::stalled, this, &MovieBoxPlayerScreenController::onStalled);
+    connect(s, &PlaybackSession::streamLoaded, this,
+            &MovieBoxPlayerScreenController::onStreamLoaded);
     setIntervals(Intervals{});
 }
 
 MovieBoxPlayerScreenController::~MovieBoxPlayerScreenController() {
-    stopAllTimers();
-    windowMode_.leave();
+    shutDown();
 }
 
 void MovieBoxPlayerScreenController::setIntervals(const Intervals& intervals) {
-    intervals_ = intervals;
-    controls_.setHideAfterMs(isTv_ ? intervals.controlsHideMs : intervals.pointerControlsHideMs);
-    countdown_.setTickMs(intervals.countdownTickMs);
-    seekBadgeTimer_.setInterval(intervals.seekBadgeMs);
+    setCommonIntervals(intervals);
     session_.setStallMs(intervals.stallMs);
-}
-
-void MovieBoxPlayerScreenController::setArgs(const QVariantMap& args) {
-    if (started_ || args == args_)
-        return;
-    args_ = args;
-    Q_EMIT argsChanged();
-}
-
-void MovieBoxPlayerScreenController::setBloc(QObject* bloc) {
-    if (bloc_ == bloc)
-        return;
-    bloc_ = bloc;
-    linkBloc();
-    Q_EMIT blocChanged();
 }
 
 void MovieBoxPlayerScreenController::linkBloc() {
@@ -109,124 +72,25 @@ void MovieBoxPlayerScreenController::setContext(QQuickItem* context) {
     Q_EMIT contextChanged();
 }
 
-void MovieBoxPlayerScreenController::setPlayerFactory(PlayerFactory* factory) {
-    if (started_ || playerFactory_ == factory)
-        return;
-    playerFactory_ = factory;
-    session_.setFactory(factory);
-    Q_EMIT playerFactoryChanged();
-}
-
-void MovieBoxPlayerScreenController::setRoute(RoutePage* route) {
-    if (route_ == route)
-        return;
-    route_ = route;
-    // The app wires its parts to the screen (history, advertising gate) before it starts.
-    if (route && !started_)
-        route->attach(this);
-    Q_EMIT routeChanged();
-}
-
-void MovieBoxPlayerScreenController::start() {
-    if (started_)
-        return;
-    started_ = true;
-    mediaId_ =
-        int(RouteArguments::integerValue(args_.value(QStringLiteral("mediaId"))).value_or(0));
-    const QString type = args_.value(QStringLiteral("mediaType")).toString();
-    mediaType_ = type.isEmpty() ? QStringLiteral("movie") : type;
-    title_ = args_.value(QStringLiteral("title")).toString();
-    const QVariant subtitle = args_.value(QStringLiteral("subtitle"));
-    subtitle_ = RouteArguments::isNullish(subtitle) ? std::nullopt
-                                                    : std::optional<QString>(subtitle.toString());
-    season_ = RouteArguments::optionalInt(args_.value(QStringLiteral("seasonNumber")));
-    episode_ = RouteArguments::optionalInt(args_.value(QStringLiteral("episodeNumber")));
+void MovieBoxPlayerScreenController::readRoadArgs() {
     const std::optional<int> startMs =
         RouteArguments::optionalInt(args_.value(QStringLiteral("startPositionMs")));
     // Nothing reaches the history before the first stream plays from its start.
     session_.prepare(startMs ? qint64(*startMs) : 0);
     resumedAt_ = now();
+}
 
-    isTv_ = FormFactor::instance()->isTv();
-    windowMode_.enter(isTv_);
-    setIntervals(intervals_);
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(
-            app, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) { setAppInBackground(isBackgroundState(state)); });
-    }
-    createPlayer();
+void MovieBoxPlayerScreenController::startFirstStream() {
     // No stream is known yet: the spinner shows the controller's resolving state instead.
     isLoading_ = false;
-    updateControlsHold();
-    controls_.poke();
-    notify();
-    linkBloc();
 }
 
 // ---- The player ------------------------------------------------------------------------------
 
-void MovieBoxPlayerScreenController::createPlayer() {
-    session_.createPlayer();
-    Player* player = session_.player();
-    // No system volume can be read on the desktop: the player starts at the volume shown.
-    player->setVolume(volume_ * 100.0);
-    if (speed_ != 1.0)
-        player->setSpeed(speed_);
-    if (!aspectRatio_.isEmpty())
-        player->setAspectOverride(aspectRatio_);
-    // Tracks and subtitle text are this screen's business; the session follows the rest.
-    connect(player, &Player::tracksChanged, this, &MovieBoxPlayerScreenController::onTracksChanged);
-    connect(player, &Player::audioTrackChanged, this,
-            &MovieBoxPlayerScreenController::onTracksChanged);
-    connect(player, &Player::subtitleTrackChanged, this,
-            &MovieBoxPlayerScreenController::onTracksChanged);
-    connect(player, &Player::subtitleTextChanged, this,
-            &MovieBoxPlayerScreenController::onSubtitleText);
-}
-
-void MovieBoxPlayerScreenController::listenToSession() {
-    PlaybackSession* s = &session_;
-    connect(s, &PlaybackSession::playerChanged, this,
-            &MovieBoxPlayerScreenController::playerChanged);
-    connect(s, &PlaybackSession::playingChanged, this,
-            &MovieBoxPlayerScreenController::onPlayingChanged);
-    connect(s, &PlaybackSession::bufferingChanged, this,
-            &MovieBoxPlayerScreenController::onBufferingChanged);
-    connect(s, &PlaybackSession::positionChanged, this,
-            &MovieBoxPlayerScreenController::positionChanged);
-    connect(s, &PlaybackSession::bufferedChanged, this,
-            &MovieBoxPlayerScreenController::positionChanged);
-    connect(s, &PlaybackSession::durationChanged, this, [this] {
-        Q_EMIT positionChanged();
-        notify(); // the next-episode control depends on it
-    });
-    connect(s, &PlaybackSession::positionUpdated, this, [this](qint64 positionMs) {
-        if (isBackgrounded_ || session_.durationMs() <= 0)
-            return;
-        if (mediaType_ == QLatin1String("tv") && season_ && episode_)
-            countdown_.follow(positionMs, session_.durationMs(),
-                              [this] { return nextEpisodeTarget().has_value(); });
-    });
-    connect(s, &PlaybackSession::progressTick, this, [this](qint64 positionMs, double progress) {
-        Q_EMIT progressTick(ProgressTick{mediaId_, progress, positionMs, season_, episode_});
-    });
-    connect(s, &PlaybackSession::failed, this, &MovieBoxPlayerScreenController::onPlayerError);
-    connect(s, &PlaybackSession::stalled, this, &MovieBoxPlayerScreenController::onStalled);
-    connect(s, &PlaybackSession::streamLoaded, this,
-            &MovieBoxPlayerScreenController::onStreamLoaded);
-}
-
-void MovieBoxPlayerScreenController::onPlayingChanged() {
-    if (isClosing_)
-        return;
-    if (session_.isPlaying()) {
-        isLoading_ = false;
-        markStreamFailed(false);
-        Q_EMIT clearRetriesRequested();
-    }
-    updateControlsHold();
-    notify();
+void MovieBoxPlayerScreenController::onStreamPlays() {
+    isLoading_ = false;
+    markStreamFailed(false);
+    Q_EMIT clearRetriesRequested();
 }
 
 void MovieBoxPlayerScreenController::onBufferingChanged() {
@@ -270,12 +134,6 @@ void MovieBoxPlayerScreenController::markStreamFailed(bool failed) {
         choices_.setFailed(*current, failed);
 }
 
-void MovieBoxPlayerScreenController::onTracksChanged() {
-    if (isClosing_)
-        return;
-    Q_EMIT choicesChanged();
-}
-
 void MovieBoxPlayerScreenController::onStreamLoaded() {
     if (isClosing_ || !player())
         return;
@@ -295,21 +153,6 @@ void MovieBoxPlayerScreenController::onStreamLoaded() {
         addSubtitleFile(subtitles_.at(selectedSubtitle_));
     else if (subtitlesOff_)
         player()->setSubtitleTrack(0);
-}
-
-void MovieBoxPlayerScreenController::onSubtitleText() {
-    if (isClosing_)
-        return;
-    QStringList lines;
-    for (const QString& line : player()->subtitleText().split(u'\n')) {
-        if (!line.trimmed().isEmpty())
-            lines << line;
-    }
-    const QString joined = lines.join(u'\n');
-    if (joined == subtitleLines_)
-        return;
-    subtitleLines_ = joined;
-    Q_EMIT subtitleLinesChanged();
 }
 
 // ---- Controller states -----------------------------------------------------------------------
@@ -436,13 +279,6 @@ void MovieBoxPlayerScreenController::loadCurrentStream() {
 
 // ---- Progress and the next episode -----------------------------------------------------------
 
-std::optional<MovieBoxPlayerLabels::Episode>
-MovieBoxPlayerScreenController::nextEpisodeTarget() const {
-    if (mediaType_ != QLatin1String("tv") || !season_ || !episode_)
-        return std::nullopt;
-    return MovieBoxPlayerLabels::nextEpisode(seasonEpisodeCounts_, *season_, *episode_);
-}
-
 void MovieBoxPlayerScreenController::playNextEpisode() {
     [[maybe_unused]] auto task = playNextEpisodeTask();
 }
@@ -450,7 +286,7 @@ void MovieBoxPlayerScreenController::playNextEpisode() {
 QCoro::Task<> MovieBoxPlayerScreenController::playNextEpisodeTask() {
     if (isSwitching_ || isClosing_)
         co_return;
-    const std::optional<MovieBoxPlayerLabels::Episode> target = nextEpisodeTarget();
+    const std::optional<PlayerLabels::Episode> target = nextEpisodeTarget();
     if (!target) {
         countdown_.cancel();
         co_return;
@@ -524,161 +360,9 @@ void MovieBoxPlayerScreenController::recoverStalePlayer() {
 
 // ---- Actions ----------------------------------------------------------------------------------
 
-void MovieBoxPlayerScreenController::updateControlsHold() {
-    controls_.setHeld(!session_.isPlaying() || isSwitching_ || drawerOpen_ || isClosing_);
-}
-
-void MovieBoxPlayerScreenController::toggleControls() {
-    if (isClosing_ || isSwitching_)
-        return;
-    controls_.toggle();
-}
-
 void MovieBoxPlayerScreenController::keepControlsAlive() {
     if (isTv_)
         controls_.keepAlive();
-}
-
-void MovieBoxPlayerScreenController::togglePlayPause() {
-    if (!player() || isClosing_)
-        return;
-    if (player()->isPlaying())
-        player()->pause();
-    else
-        player()->play();
-    controls_.keepAlive();
-}
-
-void MovieBoxPlayerScreenController::seekBy(int seconds) {
-    if (isClosing_ || isSwitching_ || !player())
-        return;
-    HapticFeedback::lightImpact();
-    qint64 target = std::max<qint64>(0, session_.positionMs() + qint64(seconds) * 1000);
-    if (session_.durationMs() > 0)
-        target = std::min(target, session_.durationMs());
-    player()->seek(double(target) / 1000.0);
-    showSeekBadge(seconds >= 0);
-}
-
-void MovieBoxPlayerScreenController::showSeekBadge(bool forward) {
-    seekBackBadge_ = !forward;
-    seekForwardBadge_ = forward;
-    seekBadgeTimer_.start();
-    notify();
-}
-
-void MovieBoxPlayerScreenController::seekTo(qint64 ms) {
-    if (!player() || isClosing_)
-        return;
-    controls_.keepAlive();
-    player()->seek(double(std::max<qint64>(0, ms)) / 1000.0);
-}
-
-void MovieBoxPlayerScreenController::volumeUp() {
-    if (isClosing_ || isSwitching_)
-        return;
-    setVolume(volume_ + 0.05);
-}
-
-void MovieBoxPlayerScreenController::volumeDown() {
-    if (isClosing_ || isSwitching_)
-        return;
-    setVolume(volume_ - 0.05);
-}
-
-void MovieBoxPlayerScreenController::setVolume(double volume) {
-    // Rounded to whole percent so that twenty steps of 0.05 land exactly on 0 and 1.
-    const double clamped = std::round(std::clamp(volume, 0.0, 1.0) * 100.0) / 100.0;
-    HapticFeedback::lightImpact();
-    if (player())
-        player()->setVolume(clamped * 100.0);
-    if (clamped == volume_)
-        return;
-    volume_ = clamped;
-    Q_EMIT volumeChanged();
-}
-
-void MovieBoxPlayerScreenController::toggleMute() {
-    if (volume_ > 0) {
-        volumeBeforeMute_ = volume_;
-        setVolume(0);
-    } else {
-        setVolume(volumeBeforeMute_);
-    }
-}
-
-bool MovieBoxPlayerScreenController::handleKey(int key, int modifiers) {
-    switch (RemoteKeys::playerActionFor(key, Qt::KeyboardModifiers(modifiers))) {
-    case RemoteKeys::TogglePlay:
-        togglePlayPause();
-        return true;
-    case RemoteKeys::SeekBack:
-        seekBy(-10);
-        return true;
-    case RemoteKeys::SeekForward:
-        seekBy(10);
-        return true;
-    case RemoteKeys::VolumeUp:
-        volumeUp();
-        return true;
-    case RemoteKeys::VolumeDown:
-        volumeDown();
-        return true;
-    case RemoteKeys::ToggleMute:
-        toggleMute();
-        return true;
-    case RemoteKeys::ToggleFullScreen:
-        windowMode_.toggleFullScreen();
-        return true;
-    case RemoteKeys::Leave:
-        back();
-        return true;
-    case RemoteKeys::NoPlayerAction:
-        break;
-    }
-    return false;
-}
-
-void MovieBoxPlayerScreenController::cycleAspectRatio() {
-    const qsizetype index = kAspectRatios.indexOf(aspectRatio_);
-    aspectRatio_ = kAspectRatios.at((index + 1) % kAspectRatios.size());
-    if (player())
-        player()->setAspectOverride(aspectRatio_);
-    notify();
-}
-
-void MovieBoxPlayerScreenController::openSettings() {
-    if (isTv_)
-        return;
-    settingsPage_ = QStringLiteral("main");
-    drawerOpen_ = true;
-    updateControlsHold();
-    notify();
-}
-
-void MovieBoxPlayerScreenController::closeSettings() {
-    if (isTv_) {
-        controls_.keepAlive();
-        return;
-    }
-    drawerClosed();
-}
-
-void MovieBoxPlayerScreenController::drawerClosed() {
-    if (!drawerOpen_ && settingsPage_ == QLatin1String("main"))
-        return;
-    drawerOpen_ = false;
-    settingsPage_ = QStringLiteral("main");
-    updateControlsHold();
-    controls_.keepAlive();
-    notify();
-}
-
-void MovieBoxPlayerScreenController::setSettingsPage(const QString& page) {
-    if (page == settingsPage_)
-        return;
-    settingsPage_ = page;
-    notify();
 }
 
 void MovieBoxPlayerScreenController::selectStream(const MovieBoxSource& stream) {
@@ -728,54 +412,11 @@ void MovieBoxPlayerScreenController::addSubtitleFile(const SubtitleSource& file)
                                       file.language.toLower());
 }
 
-void MovieBoxPlayerScreenController::setPlaybackSpeed(double speed) {
-    if (speed <= 0)
-        return;
-    HapticFeedback::lightImpact();
-    speed_ = speed;
-    if (player())
-        player()->setSpeed(speed);
-    controls_.keepAlive();
-    notify();
-}
-
-void MovieBoxPlayerScreenController::hapticTap() {
-    HapticFeedback::lightImpact();
-}
-
 void MovieBoxPlayerScreenController::tryAnotherSource() {
     isLoading_ = true;
     hasError_ = false;
     notify();
     reportFailure();
-}
-
-void MovieBoxPlayerScreenController::stopAllTimers() {
-    session_.close();
-    countdown_.stop();
-    seekBadgeTimer_.stop();
-    backTimer_.stop();
-}
-
-void MovieBoxPlayerScreenController::back() {
-    if (drawerOpen_) {
-        drawerClosed();
-        return;
-    }
-    if (isClosing_)
-        return;
-    HapticFeedback::lightImpact();
-    isClosing_ = true;
-    controls_.hide();
-    updateControlsHold();
-    stopAllTimers();
-    if (player())
-        player()->pause();
-    notify();
-    QTimer::singleShot(intervals_.backFirstMs, this, [this] {
-        windowMode_.restoreOrientation();
-        QTimer::singleShot(intervals_.backSecondMs, this, [this] { Q_EMIT leaveRequested(); });
-    });
 }
 
 // ---- Choices ------------------------------------------------------------------------------------

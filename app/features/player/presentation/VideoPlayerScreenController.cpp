@@ -1,15 +1,12 @@
 #include "player/presentation/VideoPlayerScreenController.h"
 
 #include "config/AppConfig.h"
-#include "focus/RemoteKeys.h"
-#include "form_factor/FormFactor.h"
 #include "foundation/Logging.h"
 #include "network/ApiConstants.h"
 #include "platform/HapticFeedback.h"
 #include "router/RouteArguments.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -21,9 +18,6 @@ Q_LOGGING_CATEGORY(lcVideoPlayerScreen, "tavelo.playback.VideoPlayerScreen")
 namespace tavelo {
 
 namespace {
-
-const QStringList kAspectRatios{QString(), QStringLiteral("16:9"), QStringLiteral("4:3"),
-                                QStringLiteral("7:3"), QStringLiteral("1:1")};
 
 // Scraper links come from outside sites: only web addresses go to the player, never a local path
 // or one of the player's own protocols.
@@ -51,23 +45,11 @@ QString sourceText(const ScraperSource& source) {
 } // namespace
 
 VideoPlayerScreenController::VideoPlayerScreenController(QObject* parent)
-    : QObject(parent) {
-    seekBadgeTimer_.setSingleShot(true);
+    : PlayerScreenController(parent) {
     loadWatchdog_.setSingleShot(true);
     noticeTimer_.setSingleShot(true);
-    backTimer_.setSingleShot(true);
-    listenToSession();
-    connect(&controls_, &ControlsVisibility::visibleChanged, this,
-            &VideoPlayerScreenController::notify);
-    connect(&countdown_, &NextEpisodeCountdown::changed, this,
-            &VideoPlayerScreenController::notify);
-    connect(&countdown_, &NextEpisodeCountdown::due, this,
-            &VideoPlayerScreenController::playNextEpisode);
-    connect(&seekBadgeTimer_, &QTimer::timeout, this, [this] {
-        seekBackBadge_ = false;
-        seekForwardBadge_ = false;
-        notify();
-    });
+    // Broken and stalled streams are the loading watchdog's business: a stream that never plays
+    // is reported once, after the same wait, however it failed.
     connect(&loadWatchdog_, &QTimer::timeout, this, &VideoPlayerScreenController::onLoadWatchdog);
     connect(&noticeTimer_, &QTimer::timeout, this, [this] {
         notice_.clear();
@@ -77,15 +59,12 @@ VideoPlayerScreenController::VideoPlayerScreenController(QObject* parent)
 }
 
 VideoPlayerScreenController::~VideoPlayerScreenController() {
-    stopAllTimers();
-    windowMode_.leave();
+    shutDown();
 }
 
 void VideoPlayerScreenController::setIntervals(const Intervals& intervals) {
     intervals_ = intervals;
-    controls_.setHideAfterMs(isTv_ ? intervals.controlsHideMs : intervals.pointerControlsHideMs);
-    countdown_.setTickMs(intervals.countdownTickMs);
-    seekBadgeTimer_.setInterval(intervals.seekBadgeMs);
+    setCommonIntervals(intervals);
     loadWatchdog_.setInterval(intervals.loadWatchdogMs);
 }
 
@@ -102,39 +81,6 @@ QString VideoPlayerScreenController::scraperOrigin() const {
     if (configured.port() != -1)
         origin += QLatin1Char(':') + QString::number(configured.port());
     return origin;
-}
-
-void VideoPlayerScreenController::setArgs(const QVariantMap& args) {
-    if (started_ || args == args_)
-        return;
-    args_ = args;
-    Q_EMIT argsChanged();
-}
-
-void VideoPlayerScreenController::setBloc(QObject* bloc) {
-    if (bloc_ == bloc)
-        return;
-    bloc_ = bloc;
-    linkBloc();
-    Q_EMIT blocChanged();
-}
-
-void VideoPlayerScreenController::setRoute(RoutePage* route) {
-    if (route_ == route)
-        return;
-    route_ = route;
-    // The app wires its parts to the screen (history, server names) before it starts.
-    if (route && !started_)
-        route->attach(this);
-    Q_EMIT routeChanged();
-}
-
-void VideoPlayerScreenController::setPlayerFactory(PlayerFactory* factory) {
-    if (started_ || playerFactory_ == factory)
-        return;
-    playerFactory_ = factory;
-    session_.setFactory(factory);
-    Q_EMIT playerFactoryChanged();
 }
 
 void VideoPlayerScreenController::linkBloc() {
@@ -174,20 +120,7 @@ void VideoPlayerScreenController::linkBloc() {
     applyState(bloc->state());
 }
 
-void VideoPlayerScreenController::start() {
-    if (started_)
-        return;
-    started_ = true;
-    mediaId_ =
-        int(RouteArguments::integerValue(args_.value(QStringLiteral("mediaId"))).value_or(0));
-    const QString type = args_.value(QStringLiteral("mediaType")).toString();
-    mediaType_ = type.isEmpty() ? QStringLiteral("movie") : type;
-    title_ = args_.value(QStringLiteral("title")).toString();
-    const QVariant subtitle = args_.value(QStringLiteral("subtitle"));
-    subtitle_ = RouteArguments::isNullish(subtitle) ? std::nullopt
-                                                    : std::optional<QString>(subtitle.toString());
-    season_ = RouteArguments::optionalInt(args_.value(QStringLiteral("seasonNumber")));
-    episode_ = RouteArguments::optionalInt(args_.value(QStringLiteral("episodeNumber")));
+void VideoPlayerScreenController::readRoadArgs() {
     startPositionMs_ = RouteArguments::integerValue(args_.value(QStringLiteral("startPositionMs")));
     offline_ = args_.value(QStringLiteral("isOffline")).toBool();
     const QVariant streamUrl = args_.value(QStringLiteral("streamUrl"));
@@ -195,114 +128,33 @@ void VideoPlayerScreenController::start() {
     initialSeekDone_ = startPositionMs_.value_or(0) < 1;
     qCInfo(lcVideoPlayerScreen).noquote()
         << QStringLiteral("Start Position Init: %1").arg(startPositionMs_.value_or(0));
+}
 
-    isTv_ = FormFactor::instance()->isTv();
-    windowMode_.enter(isTv_);
-    setIntervals(intervals_);
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(app, &QGuiApplication::applicationStateChanged, this,
-                [this](Qt::ApplicationState state) {
-                    session_.setInBackground(state == Qt::ApplicationSuspended);
-                    if (state == Qt::ApplicationActive)
-                        windowMode_.keepAwake(true);
-                });
-    }
-    createPlayer();
+void VideoPlayerScreenController::startFirstStream() {
     // An offline file is known at once; scraper streams come with the controller's ready state.
     if (!url_.isEmpty())
         switchStream();
-    updateControlsHold();
-    controls_.poke();
-    notify();
-    linkBloc();
+}
+
+void VideoPlayerScreenController::onApplicationState(Qt::ApplicationState state) {
+    session_.setInBackground(state == Qt::ApplicationSuspended);
+    if (state == Qt::ApplicationActive)
+        windowMode_.keepAwake(true);
 }
 
 // ---- The player ------------------------------------------------------------------------------
 
-void VideoPlayerScreenController::createPlayer() {
-    session_.createPlayer();
-    Player* player = session_.player();
-    // No system volume can be read on the desktop: the player starts at the volume shown.
-    player->setVolume(volume_ * 100.0);
-    if (speed_ != 1.0)
-        player->setSpeed(speed_);
-    if (!aspectRatio_.isEmpty())
-        player->setAspectOverride(aspectRatio_);
-    for (const auto signal : {&Player::tracksChanged, &Player::audioTrackChanged,
-                              &Player::subtitleTrackChanged, &Player::videoTrackChanged})
-        connect(player, signal, this, &VideoPlayerScreenController::onTracksChanged);
-    connect(player, &Player::subtitleTextChanged, this,
-            &VideoPlayerScreenController::onSubtitleText);
+void VideoPlayerScreenController::onPlayerCreated(Player* player) {
+    connect(player, &Player::videoTrackChanged, this,
+            &VideoPlayerScreenController::onTracksChanged);
 }
 
-void VideoPlayerScreenController::listenToSession() {
-    PlaybackSession* s = &session_;
-    connect(s, &PlaybackSession::playerChanged, this, &VideoPlayerScreenController::playerChanged);
-    connect(s, &PlaybackSession::playingChanged, this,
-            &VideoPlayerScreenController::onPlayingChanged);
-    connect(s, &PlaybackSession::bufferingChanged, this, [this] {
-        if (!isClosing_)
-            notify();
-    });
-    connect(s, &PlaybackSession::positionChanged, this,
-            &VideoPlayerScreenController::positionChanged);
-    connect(s, &PlaybackSession::bufferedChanged, this,
-            &VideoPlayerScreenController::positionChanged);
-    connect(s, &PlaybackSession::durationChanged, this, [this] {
-        Q_EMIT positionChanged();
-        notify();
-    });
-    connect(s, &PlaybackSession::positionUpdated, this, [this](qint64 positionMs) {
-        if (isClosing_ || isSwitching_ || session_.durationMs() <= 0)
-            return;
-        if (mediaType_ == QLatin1String("tv") && season_ && episode_)
-            countdown_.follow(positionMs, session_.durationMs(),
-                              [this] { return nextEpisodeTarget().has_value(); });
-    });
-    // The session ticks only once the stream plays from where it was opened, so nothing reaches
-    // the history before the resume position has been reached.
-    connect(s, &PlaybackSession::progressTick, this, [this](qint64 positionMs, double progress) {
-        if (isClosing_ || isSwitching_)
-            return;
-        Q_EMIT progressTick(ProgressTick{mediaId_, progress, positionMs, season_, episode_});
-    });
-    // Broken and stalled streams are the loading watchdog's business: a stream that never plays
-    // is reported once, after the same wait, however it failed.
-}
-
-void VideoPlayerScreenController::onPlayingChanged() {
-    if (isClosing_)
-        return;
-    if (session_.isPlaying()) {
-        loadWatchdog_.stop();
-        loadTimedOut_ = false;
-        bufferingCleared_ = false;
-        // The resume position is reached once, by the first stream that plays.
-        initialSeekDone_ = true;
-    }
-    updateControlsHold();
-    notify();
-}
-
-void VideoPlayerScreenController::onTracksChanged() {
-    if (isClosing_)
-        return;
-    Q_EMIT choicesChanged();
-}
-
-void VideoPlayerScreenController::onSubtitleText() {
-    if (isClosing_ || !player())
-        return;
-    QStringList lines;
-    for (const QString& line : player()->subtitleText().split(u'\n')) {
-        if (!line.trimmed().isEmpty())
-            lines << line;
-    }
-    const QString joined = lines.join(u'\n');
-    if (joined == subtitleLines_)
-        return;
-    subtitleLines_ = joined;
-    Q_EMIT subtitleLinesChanged();
+void VideoPlayerScreenController::onStreamPlays() {
+    loadWatchdog_.stop();
+    loadTimedOut_ = false;
+    bufferingCleared_ = false;
+    // The resume position is reached once, by the first stream that plays.
+    initialSeekDone_ = true;
 }
 
 // ---- Controller states -----------------------------------------------------------------------
@@ -485,12 +337,6 @@ void VideoPlayerScreenController::showNotice(const QString& text, bool error, in
 
 // ---- The next episode -------------------------------------------------------------------------
 
-std::optional<PlayerLabels::Episode> VideoPlayerScreenController::nextEpisodeTarget() const {
-    if (mediaType_ != QLatin1String("tv") || !season_ || !episode_)
-        return std::nullopt;
-    return PlayerLabels::nextEpisode(seasonEpisodeCounts_, *season_, *episode_);
-}
-
 void VideoPlayerScreenController::playNextEpisode() {
     if (isSwitching_ || isClosing_)
         return;
@@ -525,167 +371,22 @@ void VideoPlayerScreenController::playNextEpisode() {
 
 // ---- Actions ----------------------------------------------------------------------------------
 
-void VideoPlayerScreenController::updateControlsHold() {
-    controls_.setHeld(!session_.isPlaying() || isSwitching_ || drawerOpen_ || tvSettingsOpen_ ||
-                      isClosing_);
-}
-
-void VideoPlayerScreenController::toggleControls() {
-    if (isClosing_ || isSwitching_)
-        return;
-    controls_.toggle();
-}
-
-void VideoPlayerScreenController::keepControlsAlive() {
-    controls_.keepAlive();
-}
-
 void VideoPlayerScreenController::togglePlayPause() {
-    if (!player() || isClosing_)
-        return;
-    HapticFeedback::lightImpact();
-    if (player()->isPlaying())
-        player()->pause();
-    else
-        player()->play();
-    controls_.keepAlive();
+    if (player() && !isClosing_)
+        HapticFeedback::lightImpact();
+    PlayerScreenController::togglePlayPause();
 }
 
-void VideoPlayerScreenController::seekBy(int seconds) {
-    if (isClosing_ || isSwitching_ || !player())
-        return;
-    HapticFeedback::lightImpact();
-    qint64 target = std::max<qint64>(0, session_.positionMs() + qint64(seconds) * 1000);
-    if (session_.durationMs() > 0)
-        target = std::min(target, session_.durationMs());
-    player()->seek(double(target) / 1000.0);
-    showSeekBadge(seconds >= 0);
-}
-
-void VideoPlayerScreenController::showSeekBadge(bool forward) {
-    seekBackBadge_ = !forward;
-    seekForwardBadge_ = forward;
-    seekBadgeTimer_.start();
-    notify();
-}
-
-void VideoPlayerScreenController::seekTo(qint64 ms) {
-    if (!player() || isClosing_)
-        return;
-    controls_.keepAlive();
-    player()->seek(double(std::max<qint64>(0, ms)) / 1000.0);
-}
-
-void VideoPlayerScreenController::volumeUp() {
-    if (isClosing_ || isSwitching_)
-        return;
-    setVolume(volume_ + 0.05);
-}
-
-void VideoPlayerScreenController::volumeDown() {
-    if (isClosing_ || isSwitching_)
-        return;
-    setVolume(volume_ - 0.05);
-}
-
-void VideoPlayerScreenController::setVolume(double volume) {
-    // Rounded to whole percent so that twenty steps of 0.05 land exactly on 0 and 1.
-    const double clamped = std::round(std::clamp(volume, 0.0, 1.0) * 100.0) / 100.0;
-    HapticFeedback::lightImpact();
-    if (player())
-        player()->setVolume(clamped * 100.0);
-    if (clamped == volume_)
-        return;
-    volume_ = clamped;
-    Q_EMIT volumeChanged();
-}
-
-void VideoPlayerScreenController::toggleMute() {
-    if (volume_ > 0) {
-        volumeBeforeMute_ = volume_;
-        setVolume(0);
-    } else {
-        setVolume(volumeBeforeMute_);
-    }
-}
-
-bool VideoPlayerScreenController::handleKey(int key, int modifiers) {
-    switch (RemoteKeys::playerActionFor(key, Qt::KeyboardModifiers(modifiers))) {
-    case RemoteKeys::TogglePlay:
-        togglePlayPause();
-        return true;
-    case RemoteKeys::SeekBack:
-        seekBy(-kSeekStepSeconds);
-        return true;
-    case RemoteKeys::SeekForward:
-        seekBy(kSeekStepSeconds);
-        return true;
-    case RemoteKeys::VolumeUp:
-        volumeUp();
-        return true;
-    case RemoteKeys::VolumeDown:
-        volumeDown();
-        return true;
-    case RemoteKeys::ToggleMute:
-        toggleMute();
-        return true;
-    case RemoteKeys::ToggleFullScreen:
-        windowMode_.toggleFullScreen();
-        return true;
-    case RemoteKeys::Leave:
-        back();
-        return true;
-    case RemoteKeys::NoPlayerAction:
-        break;
-    }
-    return false;
-}
-
-void VideoPlayerScreenController::cycleAspectRatio() {
-    const qsizetype index = kAspectRatios.indexOf(aspectRatio_);
-    aspectRatio_ = kAspectRatios.at((index + 1) % kAspectRatios.size());
-    if (player())
-        player()->setAspectOverride(aspectRatio_);
-    notify();
-}
-
-void VideoPlayerScreenController::openSettings() {
-    if (isTv_) {
-        // The television overlay shows its own dialog; the controls stay while it is open.
-        tvSettingsOpen_ = true;
-    } else {
-        settingsPage_ = QStringLiteral("main");
-        drawerOpen_ = true;
-    }
+void VideoPlayerScreenController::openTvSettings() {
+    tvSettingsOpen_ = true;
     updateControlsHold();
     notify();
 }
 
-void VideoPlayerScreenController::closeSettings() {
-    if (!isTv_) {
-        drawerClosed();
-        return;
-    }
+void VideoPlayerScreenController::closeTvSettings() {
     tvSettingsOpen_ = false;
     updateControlsHold();
     controls_.keepAlive();
-    notify();
-}
-
-void VideoPlayerScreenController::drawerClosed() {
-    if (!drawerOpen_ && settingsPage_ == QLatin1String("main"))
-        return;
-    drawerOpen_ = false;
-    settingsPage_ = QStringLiteral("main");
-    updateControlsHold();
-    controls_.keepAlive();
-    notify();
-}
-
-void VideoPlayerScreenController::setSettingsPage(const QString& page) {
-    if (page == settingsPage_)
-        return;
-    settingsPage_ = page;
     notify();
 }
 
@@ -748,48 +449,9 @@ void VideoPlayerScreenController::selectSubtitleTrack(int id) {
     Q_EMIT choicesChanged();
 }
 
-void VideoPlayerScreenController::setPlaybackSpeed(double speed) {
-    if (speed <= 0)
-        return;
-    HapticFeedback::lightImpact();
-    speed_ = speed;
-    if (player())
-        player()->setSpeed(speed);
-    controls_.keepAlive();
-    notify();
-}
-
-void VideoPlayerScreenController::hapticTap() {
-    HapticFeedback::lightImpact();
-}
-
 void VideoPlayerScreenController::stopAllTimers() {
-    session_.close();
-    countdown_.stop();
-    seekBadgeTimer_.stop();
+    PlayerScreenController::stopAllTimers();
     loadWatchdog_.stop();
-    backTimer_.stop();
-}
-
-void VideoPlayerScreenController::back() {
-    if (drawerOpen_) {
-        drawerClosed();
-        return;
-    }
-    if (isClosing_)
-        return;
-    HapticFeedback::lightImpact();
-    isClosing_ = true;
-    controls_.hide();
-    updateControlsHold();
-    stopAllTimers();
-    if (player())
-        player()->pause();
-    notify();
-    QTimer::singleShot(intervals_.backFirstMs, this, [this] {
-        windowMode_.restoreOrientation();
-        QTimer::singleShot(intervals_.backSecondMs, this, [this] { Q_EMIT leaveRequested(); });
-    });
 }
 
 // ---- Choices ------------------------------------------------------------------------------------
