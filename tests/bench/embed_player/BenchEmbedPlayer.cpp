@@ -3,8 +3,8 @@
 // with it open and after it closed, in the real app (its start-up, root view and routes) against
 // the demo backend.
 //
-//     scripts/with-keyring xvfb-run -a -s "-screen 0 1920x1080x24" \
-//         build/relwithtests/bin/bench_embed_player [--rounds N]
+//     scripts/with-keyring xvfb-run -a -s "-screen 0 1920x1080x24"
+//     build/relwithtests/bin/bench_embed_player [--rounds N]
 //
 // The page opened is a live-sports feed of the demo backend (its plain-HTTP sports host): a
 // hostile embed page (pop-ups, advertising requests, a service worker) around a muted, autoplaying
@@ -195,15 +195,10 @@ int main(int argc, char** argv) {
             return 3;
         playing.push_back(round->playingMs);
         fromEvent += round->fromEvent ? 1 : 0;
-        const QByteArray open = QStringLiteral("round %1: open, playing").arg(i + 1).toUtf8();
-        const QByteArray closed = QStringLiteral("round %1: %2 s after closing")
-                                      .arg(i + 1)
-                                      .arg(kAfterCloseMs / 1000)
-                                      .toUtf8();
-        printMemory(open.constData(), round->open);
-        printMemory(closed.constData(), round->closed);
         std::printf("  round %d: opening to the video playing %.1f ms%s\n", i + 1, round->playingMs,
                     round->fromEvent ? "" : " (a look, not the event)");
+        printMemory("    open, playing for 3 s", round->open);
+        printMemory("    5 s after closing", round->closed);
         std::fflush(stdout);
     }
     const auto [low, high] = std::minmax_element(playing.begin(), playing.end());

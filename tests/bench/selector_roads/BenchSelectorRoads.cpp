@@ -5,8 +5,8 @@
 //   "Tavelo Native Player"  -> "/moviebox-player": the MovieBox streams and subtitles, then the
 //                              first stream played by libmpv.
 //
-//     scripts/with-keyring xvfb-run -a -s "-screen 0 1920x1080x24" \
-//         build/relwithtests/bin/bench_selector_roads [--rounds N]
+//     scripts/with-keyring xvfb-run -a -s "-screen 0 1920x1080x24"
+//     build/relwithtests/bin/bench_selector_roads [--rounds N]
 //
 // Each round opens the selector for a film over the app's window, waits until it stands, and
 // calls the card's action on the selector's ServerSelection as a tap does; the clock runs from
@@ -188,7 +188,8 @@ int main(int argc, char** argv) {
             shown[r].push_back(round->shownMs);
             navigated[r].push_back(round->navigatedMs);
             drawn[r].push_back(round->drawnMs);
-            std::printf("round %2d  %-45s %8.1f ms\n", i + 1, nameOf(road), round->shownMs);
+            std::printf("round %2d  %-45s %8.1f ms (page made %.1f, frame drawn %.1f)\n", i + 1,
+                        nameOf(road), round->shownMs, round->navigatedMs, round->drawnMs);
             std::fflush(stdout);
         }
     }
