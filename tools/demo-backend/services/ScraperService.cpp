@@ -95,6 +95,9 @@ QString streamPath(const ProviderSpec& provider, const QString& itemKey, const L
         .arg(QLatin1String(provider.scraper), itemKey, QLatin1String(link.slug));
 }
 
+// What the stalling link plays in the "scraper_no_stall" scenario.
+constexpr const char* kNoStallClip = "clip-720p.mp4";
+
 // Headers, then no byte until the client gives up or the stall ends.
 void stall(httplib::Response& res) {
     res.set_header("Cache-Control", "no-store");
@@ -208,12 +211,15 @@ void ScraperService::mount(httplib::Server& server, DemoContext& context) {
                 res.set_content("stream gone", "text/plain");
                 return;
             case Behaviour::Stall:
-                stall(res);
-                return;
+                if (context.scenario() != QLatin1String("scraper_no_stall")) {
+                    stall(res);
+                    return;
+                }
+                break;
             case Behaviour::Play:
                 break;
             }
-            ServiceReply::clip(req, res, context, link->clip);
+            ServiceReply::clip(req, res, context, *link->clip ? link->clip : kNoStallClip);
         });
 }
 

@@ -10,7 +10,8 @@ namespace demo {
 // with a dead link before a good one, one that answers an `error`, one with an empty list, one
 // whose only link has no address, one that fails with 502. Links play the media service's clips
 // from this host under /stream/..., and only for requests that carry this host's Referer (403
-// otherwise). The "scraper_all_fail" scenario makes every provider fail.
+// otherwise). The "scraper_all_fail" scenario makes every provider fail; "scraper_no_stall" lets
+// the stalling link play, so that the first link the app tries plays at once.
 class ScraperService : public DemoService {
 public:
     // A stalled link sends its headers and then nothing for this long, past the player's loading
@@ -20,7 +21,7 @@ public:
     QString key() const override { return QStringLiteral("scraper"); }
     void mount(httplib::Server& server, DemoContext& context) override;
     QStringList scenarios(const DemoContext&) const override {
-        return {QStringLiteral("scraper_all_fail")};
+        return {QStringLiteral("scraper_all_fail"), QStringLiteral("scraper_no_stall")};
     }
 };
 

@@ -1,0 +1,211 @@
+// bench_embed_player: the "/embed-player" page from its opening to the embed page's video
+// playing, and the resident memory of the app with the web engine's processes before the page,
+// with it open and after it closed, in the real app (its start-up, root view and routes) against
+// the demo backend.
+//
+//     scripts/with-keyring xvfb-run -a -s "-screen 0 1920x1080x24"
+//     build/relwithtests/bin/bench_embed_player [--rounds N]
+//
+// The page opened is a live-sports feed of the demo backend (its plain-HTTP sports host): a
+// hostile embed page (pop-ups, advertising requests, a service worker) around a muted, autoplaying
+// WebM video served by the backend. Each round pushes the route as the feed sheet does and runs
+// a script in the page every 20 ms through the page's web view: the clock stops at the video's
+// `playing` event (a listener the first script adds) or, when that fired before the listener was
+// in, at the first look that found the video advancing (currentTime > 0). With the page open for
+// 3 s the memory is read, then the page is closed (back) and the memory is read again 5 s later.
+// Memory is the RSS of the app's process plus its QtWebEngineProcess children (zygotes, GPU and
+// renderer processes); their PSS sum is printed beside it.
+#include "../BenchSupport.h"
+#include "BenchApp.h"
+#include "DemoBackend.h"
+#include "router/Router.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJSEngine>
+#include <QJSValue>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlEngine>
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+using namespace tavelo;
+using bench::median;
+using bench::percentile;
+
+namespace {
+
+constexpr int kOpenMs = 3000;
+constexpr int kAfterCloseMs = 5000;
+
+// Installs the `playing` listener once and reports what the page's video does.
+const QString kProbe = QStringLiteral(R"JS((function () {
+  var v = document.querySelector('video');
+  if (!v) return { video: false };
+  if (window.__benchPlayingAt === undefined) {
+    window.__benchPlayingAt = 0;
+    v.addEventListener('playing', function () {
+      if (!window.__benchPlayingAt) window.__benchPlayingAt = Date.now();
+    });
+  }
+  return { video: true, time: v.currentTime, playingAt: window.__benchPlayingAt };
+})())JS");
+
+struct Round {
+    double playingMs = -1;
+    bool fromEvent = false; // the `playing` event's time, not a look's
+    bench::TreeMemory open;
+    bench::TreeMemory closed;
+};
+
+// Runs kProbe in the page's web view; the last answer in `answer` (as JSON text).
+class PageProbe {
+public:
+    explicit PageProbe(QObject* view)
+        : view_(view) {
+        QQmlEngine* engine = qmlEngine(view);
+        QJSEngine::setObjectOwnership(&sink_, QJSEngine::CppOwnership);
+        callback_ = engine
+                        ->evaluate(QStringLiteral("(function (sink) { return function (result) {"
+                                                  " sink.objectName = JSON.stringify(result === "
+                                                  "undefined ? null : result); }; })"))
+                        .call({engine->newQObject(&sink_)});
+    }
+    void ask() {
+        if (view_)
+            QMetaObject::invokeMethod(view_, "runJavaScript", Q_ARG(QString, kProbe),
+                                      Q_ARG(QJSValue, callback_));
+    }
+    QJsonObject answer() const {
+        return QJsonDocument::fromJson(sink_.objectName().toUtf8()).object();
+    }
+
+private:
+    QPointer<QObject> view_;
+    QObject sink_;
+    QJSValue callback_;
+};
+
+std::optional<Round> openFeed(bench::BenchApp& app, const QString& url) {
+    QQuickWindow& window = *app.window();
+    Round round;
+    QElapsedTimer clock;
+    const qint64 startEpochMs = QDateTime::currentMSecsSinceEpoch();
+    clock.start();
+    if (!Router::instance()->push(QStringLiteral("/embed-player"), url)) {
+        std::fprintf(stderr, "no /embed-player page\n");
+        return std::nullopt;
+    }
+    QPointer<QQuickItem> view;
+    std::unique_ptr<PageProbe> probe;
+    QElapsedTimer sinceAsked;
+    const bool playing = bench::waitUntil(
+        [&] {
+            if (!view) {
+                view = bench::findItem(window.contentItem(), [](QQuickItem* item) {
+                    return item->objectName() == QLatin1String("embedWebView");
+                });
+                if (!view)
+                    return false;
+                probe = std::make_unique<PageProbe>(view);
+            }
+            const QJsonObject answer = probe->answer();
+            if (answer.value(QStringLiteral("time")).toDouble() > 0) {
+                const qint64 at = qint64(answer.value(QStringLiteral("playingAt")).toDouble());
+                round.fromEvent = at > 0;
+                round.playingMs = round.fromEvent ? double(at - startEpochMs)
+                                                  : double(clock.nsecsElapsed()) / 1e6;
+                return true;
+            }
+            if (!sinceAsked.isValid() || sinceAsked.elapsed() >= 20) {
+                probe->ask();
+                sinceAsked.start();
+            }
+            return false;
+        },
+        60000);
+    if (!playing)
+        std::fprintf(stderr, "the embed page's video did not play in 60 s\n");
+    bench::pause(kOpenMs);
+    round.open = bench::treeMemory();
+    Router::instance()->pop();
+    if (!bench::waitUntil([&] { return view.isNull(); }, 20000))
+        std::fprintf(stderr, "the web player's page stayed after back\n");
+    probe.reset();
+    bench::pause(kAfterCloseMs);
+    round.closed = bench::treeMemory();
+    return playing ? std::optional<Round>(round) : std::nullopt;
+}
+
+void printMemory(const char* label, const bench::TreeMemory& m) {
+    std::printf("  %-34s %8.1f %8.1f %8.1f %3d %8.1f\n", label, m.rssKiB / 1024.0,
+                m.appRssKiB / 1024.0, m.webRssKiB / 1024.0, m.webProcesses, m.pssKiB / 1024.0);
+}
+
+QByteArray loadAverage() {
+    QFile load(QStringLiteral("/proc/loadavg"));
+    return load.open(QIODevice::ReadOnly) ? load.readAll().trimmed() : QByteArray("?");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bench::BenchApp::prepareProcess();
+    QGuiApplication qt(argc, argv);
+    int rounds = 10;
+    const QStringList args = qt.arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--rounds") && i + 1 < args.size()) {
+            rounds = std::max(1, args[++i].toInt());
+        } else {
+            std::fprintf(stderr, "usage: bench_embed_player [--rounds N]\n");
+            return 64;
+        }
+    }
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        std::fprintf(stderr, "run it inside scripts/with-keyring (the app's boxes need a Secret "
+                             "Service)\n");
+        return 64;
+    }
+
+    test::DemoBackend backend;
+    bench::BenchApp app(backend.envPath());
+    if (!app.start()) {
+        std::fprintf(stderr, "the app did not start: %s\n", qPrintable(app.problem()));
+        return 2;
+    }
+    const QString feed =
+        backend.plainUrl(QStringLiteral("sports")) + QStringLiteral("/embed/demo-derby/main");
+    std::printf("Embed page: %s\nLoad average at the start: %s\n", qPrintable(feed),
+                loadAverage().constData());
+    std::printf("\nResident memory (MiB): %27s %8s %8s %3s %8s\n", "RSS sum", "app", "web", "n",
+                "PSS sum");
+    const bench::TreeMemory before = bench::treeMemory();
+    printMemory("before the first opening", before);
+
+    std::vector<double> playing;
+    int fromEvent = 0;
+    for (int i = 0; i < rounds; ++i) {
+        const std::optional<Round> round = openFeed(app, feed);
+        if (!round)
+            return 3;
+        playing.push_back(round->playingMs);
+        fromEvent += round->fromEvent ? 1 : 0;
+        std::printf("  round %d: opening to the video playing %.1f ms%s\n", i + 1, round->playingMs,
+                    round->fromEvent ? "" : " (a look, not the event)");
+        printMemory("    open, playing for 3 s", round->open);
+        printMemory("    5 s after closing", round->closed);
+        std::fflush(stdout);
+    }
+    const auto [low, high] = std::minmax_element(playing.begin(), playing.end());
+    std::printf("\n\"/embed-player\" opened to the page's video playing, %d rounds (ms):\n"
+                "  median %.1f   p90 %.1f   min %.1f   max %.1f   (%d of %d from the playing "
+                "event)\n",
+                rounds, median(playing), percentile(playing, 0.9), *low, *high, fromEvent, rounds);
+    std::printf("Load average at the end: %s\n", loadAverage().constData());
+    return 0;
+}
