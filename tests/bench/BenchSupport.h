@@ -5,11 +5,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <sys/resource.h>
 #include <vector>
 
@@ -55,6 +60,53 @@ inline bool spinUntil(const std::function<bool()>& done, int timeoutMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
     }
     return true;
+}
+
+// Waits in the event loop, woken by events and a check every 2 ms: a loop that polls without
+// sleeping would itself cost a good part of a core and be counted as the measured page's CPU.
+inline bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(2);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    check.start();
+    loop.exec();
+    return done();
+}
+
+// Lets the event loop run for `ms`.
+inline void pause(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The machine's load when a figure was taken, printed beside it (this class of machine is shared).
+inline QByteArray loadAverage() {
+    QFile load(QStringLiteral("/proc/loadavg"));
+    return load.open(QIODevice::ReadOnly) ? load.readAll().trimmed() : QByteArray("?");
+}
+
+// "--rounds N" (at least 1), the only argument of the app-driving benchmarks; nullopt after
+// printing `usage` for anything else.
+inline std::optional<int> roundsArgument(const QStringList& args, int defaultRounds,
+                                         const char* usage) {
+    int rounds = defaultRounds;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--rounds") && i + 1 < args.size()) {
+            rounds = std::max(1, args[++i].toInt());
+        } else {
+            std::fprintf(stderr, "usage: %s\n", usage);
+            return std::nullopt;
+        }
+    }
+    return rounds;
 }
 
 // A fixed key for the encrypted boxes the benchmarks fill: they time the store, not the keychain.

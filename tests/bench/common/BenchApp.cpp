@@ -1,4 +1,5 @@
 #include "BenchApp.h"
+#include "../BenchSupport.h"
 
 #include "ad_manager/presentation/AdHelper.h"
 #include "router/Router.h"
@@ -126,28 +127,6 @@ void BenchApp::removeAdGate() {
     AdHelper::setSources({.adsEnabled = [] { return false; },
                           .activeAdUrls = [] { return QStringList(); },
                           .open = {}});
-}
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    check.setInterval(2);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    check.start();
-    loop.exec();
-    return done();
-}
-
-void pause(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 QQuickItem* findItem(QQuickItem* root, const std::function<bool(QQuickItem*)>& match) {

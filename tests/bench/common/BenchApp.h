@@ -51,11 +51,6 @@ private:
     QString problem_;
 };
 
-// Waits in the event loop, woken by events and a check every 2 ms (a loop that polls without
-// sleeping would take a core from the app it measures).
-bool waitUntil(const std::function<bool()>& done, int timeoutMs);
-void pause(int ms);
-
 // The first item below `root` (itself included) that `match` accepts, depth first.
 QQuickItem* findItem(QQuickItem* root, const std::function<bool(QQuickItem*)>& match);
 

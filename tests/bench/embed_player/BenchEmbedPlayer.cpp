@@ -146,26 +146,16 @@ void printMemory(const char* label, const bench::TreeMemory& m) {
                 m.appRssKiB / 1024.0, m.webRssKiB / 1024.0, m.webProcesses, m.pssKiB / 1024.0);
 }
 
-QByteArray loadAverage() {
-    QFile load(QStringLiteral("/proc/loadavg"));
-    return load.open(QIODevice::ReadOnly) ? load.readAll().trimmed() : QByteArray("?");
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     bench::BenchApp::prepareProcess();
     QGuiApplication qt(argc, argv);
-    int rounds = 10;
-    const QStringList args = qt.arguments();
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--rounds") && i + 1 < args.size()) {
-            rounds = std::max(1, args[++i].toInt());
-        } else {
-            std::fprintf(stderr, "usage: bench_embed_player [--rounds N]\n");
-            return 64;
-        }
-    }
+    const std::optional<int> roundsGiven =
+        bench::roundsArgument(qt.arguments(), 10, "bench_embed_player [--rounds N]");
+    if (!roundsGiven)
+        return 64;
+    const int rounds = *roundsGiven;
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
         std::fprintf(stderr, "run it inside scripts/with-keyring (the app's boxes need a Secret "
                              "Service)\n");
@@ -181,7 +171,7 @@ int main(int argc, char** argv) {
     const QString feed =
         backend.plainUrl(QStringLiteral("sports")) + QStringLiteral("/embed/demo-derby/main");
     std::printf("Embed page: %s\nLoad average at the start: %s\n", qPrintable(feed),
-                loadAverage().constData());
+                bench::loadAverage().constData());
     std::printf("\nResident memory (MiB): %27s %8s %8s %3s %8s\n", "RSS sum", "app", "web", "n",
                 "PSS sum");
     const bench::TreeMemory before = bench::treeMemory();
@@ -206,6 +196,6 @@ int main(int argc, char** argv) {
                 "  median %.1f   p90 %.1f   min %.1f   max %.1f   (%d of %d from the playing "
                 "event)\n",
                 rounds, median(playing), percentile(playing, 0.9), *low, *high, fromEvent, rounds);
-    std::printf("Load average at the end: %s\n", loadAverage().constData());
+    std::printf("Load average at the end: %s\n", bench::loadAverage().constData());
     return 0;
 }

@@ -56,28 +56,10 @@ using bench::cpuSeconds;
 using bench::median;
 using bench::percentile;
 
-// Waits in the event loop, woken by events and a check every 2 ms: a loop that polls without
-// sleeping would itself cost a good part of a core and be counted as the page's CPU.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    check.setInterval(2);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    check.start();
-    loop.exec();
-    return done();
-}
+using bench::waitUntil;
 
 void wait(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
+    bench::pause(ms);
 }
 
 constexpr int kWidth = 1280;

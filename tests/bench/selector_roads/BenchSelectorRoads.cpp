@@ -134,26 +134,16 @@ void printRow(const char* label, const std::vector<double>& values) {
                 *low, *high);
 }
 
-QByteArray loadAverage() {
-    QFile load(QStringLiteral("/proc/loadavg"));
-    return load.open(QIODevice::ReadOnly) ? load.readAll().trimmed() : QByteArray("?");
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     bench::BenchApp::prepareProcess();
     QGuiApplication qt(argc, argv);
-    int rounds = 10;
-    const QStringList args = qt.arguments();
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--rounds") && i + 1 < args.size()) {
-            rounds = std::max(1, args[++i].toInt());
-        } else {
-            std::fprintf(stderr, "usage: bench_selector_roads [--rounds N]\n");
-            return 64;
-        }
-    }
+    const std::optional<int> roundsGiven =
+        bench::roundsArgument(qt.arguments(), 10, "bench_selector_roads [--rounds N]");
+    if (!roundsGiven)
+        return 64;
+    const int rounds = *roundsGiven;
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
         std::fprintf(stderr, "run it inside scripts/with-keyring (the app's boxes need a Secret "
                              "Service)\n");
@@ -167,7 +157,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     bench::BenchApp::removeAdGate();
-    std::printf("Load average at the start: %s\n", loadAverage().constData());
+    std::printf("Load average at the start: %s\n", bench::loadAverage().constData());
 
     int film = 0;
     std::vector<double> first;
@@ -208,6 +198,6 @@ int main(int argc, char** argv) {
                 native > 0 ? median(shown[0]) / native : 0.0);
     std::printf("First use of each road (untimed above): Server 2 %.1f ms, Native Player %.1f ms\n",
                 first[0], first[1]);
-    std::printf("Load average at the end: %s\n", loadAverage().constData());
+    std::printf("Load average at the end: %s\n", bench::loadAverage().constData());
     return 0;
 }
