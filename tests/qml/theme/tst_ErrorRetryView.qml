@@ -28,10 +28,10 @@ Item {
             const button = findChild(view, "retryButton")
             compare(button.text, "Try again")
             verify(button.visible && button.width > 0)
+            // Only the television hands the focus to the button by itself.
+            compare(button.activeFocus, data.tv)
             mouseClick(button)
             compare(retries.count, 1)
-            // Only the television hands the focus to the button.
-            compare(button.activeFocus, data.tv)
         }
 
         function test_televisionFocusesTheButtonWhenShown() {
