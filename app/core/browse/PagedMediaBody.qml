@@ -231,23 +231,15 @@ FocusScope {
                 }
             }
 
-            Column {
+            ErrorRetryView {
                 objectName: "errorView"
                 visible: screen.bloc.status.error
                 anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 60 }
-                spacing: 14
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: screen.bloc.status.message
-                    font: TextStyles.bodyLarge.font
-                    color: AppTheme.textPrimary
-                }
-                FilledButton {
-                    objectName: "retryButton"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Retry"
-                    onClicked: screenPage.start()
-                }
+                message: screen.bloc.status.message
+                messageObjectName: "errorText"
+                textStyle: TextStyles.bodyLarge
+                retryText: "Retry"
+                onRetry: screenPage.start()
             }
         }
     }

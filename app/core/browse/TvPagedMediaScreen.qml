@@ -185,13 +185,15 @@ FocusScope {
         font.pixelSize: 22
         color: Qt.rgba(1, 1, 1, 0.7)
     }
-    Text {
-        objectName: "tvErrorText"
+    ErrorRetryView {
         visible: screen.bloc.status.error
         anchors.centerIn: parent
-        text: screen.bloc.status.message
-        font.pixelSize: 22
-        color: Qt.rgba(1, 1, 1, 0.8)
+        tv: true
+        message: screen.bloc.status.message
+        messageObjectName: "tvErrorText"
+        messageColor: Qt.rgba(1, 1, 1, 0.8)
+        retryText: "Retry"
+        onRetry: screenPage.start()
     }
 
     FocusRegion {

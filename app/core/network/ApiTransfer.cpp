@@ -1,6 +1,7 @@
 #include "network/ApiTransfer.h"
 
 #include "network/CertificatePinCheck.h"
+#include "network/NetworkReachability.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -136,7 +137,38 @@ void ApiTransfer::onFinished() {
     if (done_)
         return;
     watchdog_.stop();
+    noteReachability();
     complete(readReply());
+}
+
+// Tells the app whether the host could be reached: pages that failed for want of a network
+// reload when it comes back.
+void ApiTransfer::noteReachability() const {
+    NetworkReachability* reachability = NetworkReachability::instance();
+    if (!reachability || stop_ == Stop::Cancelled || stop_ == Stop::PinRejected)
+        return;
+    bool unreachable = stop_ == Stop::TimedOut && !receiving_;
+    if (stop_ == Stop::None && reply_) {
+        if (reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() > 0) {
+            reachability->noteAnswer();
+            return;
+        }
+        switch (reply_->error()) {
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::UnknownNetworkError:
+            unreachable = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (unreachable)
+        reachability->noteUnreachable(request_.url.host(),
+                                      static_cast<quint16>(request_.url.port(443)));
 }
 
 ApiTransfer::Result ApiTransfer::readReply() {

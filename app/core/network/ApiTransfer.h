@@ -83,6 +83,7 @@ private:
     void onFinished();
     void stopWith(Stop reason);
     Result readReply();
+    void noteReachability() const;
     void complete(Result result);
 
     std::shared_ptr<QNetworkAccessManager> manager_;

@@ -22,11 +22,13 @@ QtObject {
     ]
     property var lastSelection: "none"
     property int refreshes: 0
+    property int loads: 0
     property int continueWatchingUpdates: 0
     property Component listComponent: Component { TestMediaList {} }
 
     function selectGenre(id) { lastSelection = id }
     function refresh() { refreshes++ }
+    function load() { loads++ }
     function updateContinueWatching() { continueWatchingUpdates++ }
     function episodeLabel(item) {
         return item.mediaType === "tv" ? "S" + (item.seasonNumber || 1) + " E" + (item.episodeNumber || 1) : "Movie"

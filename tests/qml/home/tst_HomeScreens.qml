@@ -240,8 +240,13 @@ Item {
             bloc.setStatus(data.status, "Invalid API key: You must be granted a valid key.")
             const home = makeHome(data.width, bloc)
             tryVerify(() => find(home, data.shown) !== null && find(home, data.shown).opacity === 1)
-            if (data.text)
+            if (data.text) {
                 compare(find(home, data.shown).text, data.text)
+                const retry = find(home, "retryButton")
+                compare(retry.text, "Try again")
+                mouseClick(retry)
+                compare(bloc.loads, 1, "the error view loads the page again")
+            }
             verify(!find(home, "homeFlickable") || find(home, "homeFlickable").opacity === 0
                    || !find(home, "homeFlickable").visible)
         }

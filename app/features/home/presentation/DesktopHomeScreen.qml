@@ -5,7 +5,7 @@ import Tavelo.Home
 // The desktop home: one vertical page with 48-pixel margins: the 500-pixel hero (auto-advance
 // every 8 s, dots at the bottom right), the 44-pixel genre chips, "Continue Watching" with up to
 // ten 360-pixel cards, and the four rows (340 tall, 160-wide posters, scroll arrows). Loading
-// shows the loading indicator; an error shows the state's message.
+// shows the loading indicator; an error shows the state's message and "Try again".
 Item {
     id: screen
 
@@ -27,17 +27,12 @@ Item {
         visible: screen.waiting
     }
 
-    Text {
-        objectName: "errorText"
-        textFormat: Text.PlainText
+    ErrorRetryView {
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * screen.margin, 640)
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.WordWrap
         visible: screen.failed
-        text: screen.bloc ? screen.bloc.status.message : ""
-        font: TextStyles.titleMedium.font
-        color: AppTheme.textPrimary
+        message: screen.bloc ? screen.bloc.status.message : ""
+        onRetry: screen.bloc.load()
     }
 
     Flickable {

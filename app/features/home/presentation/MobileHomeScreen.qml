@@ -5,7 +5,8 @@ import Tavelo.Home
 // The phone home: a collapsing header (390 tall, pinned at 56) with the logo chip, the search
 // button and the hero slider behind them; the genre chips pinned below it; "Continue Watching";
 // the four rows; 120 pixels of space at the end. The page bounces and a pull refreshes it. While
-// loading it shows the pulsing skeleton; an error shows "Error"; changes cross-fade over 350 ms.
+// loading it shows the pulsing skeleton; an error shows "Error" and "Try again"; changes
+// cross-fade over 350 ms.
 Item {
     id: screen
 
@@ -39,13 +40,10 @@ Item {
         Behavior on opacity { NumberAnimation { duration: 350 } }
     }
 
-    Text {
-        objectName: "errorText"
-        textFormat: Text.PlainText
+    ErrorRetryView {
         anchors.centerIn: parent
-        text: "Error"
-        font: TextStyles.titleMedium.font
-        color: AppTheme.textPrimary
+        message: "Error"
+        onRetry: screen.bloc.load()
         opacity: screen.failed ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 350 } }

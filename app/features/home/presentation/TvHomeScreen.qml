@@ -43,22 +43,13 @@ Item {
         regionName: "tv_home_error"
         anchors.fill: parent
         visible: screen.failed
-        onVisibleChanged: if (visible) errorFocus.forceActiveFocus()
-        FocusScope {
-            id: errorFocus
+        ErrorRetryView {
             objectName: "errorFocus"
             anchors.centerIn: parent
-            width: errorText.implicitWidth
-            height: errorText.implicitHeight
-            activeFocusOnTab: true
-            Text {
-                id: errorText
-                objectName: "errorText"
-                textFormat: Text.PlainText
-                text: "Error loading home content"
-                font: TextStyles.titleLarge.font
-                color: AppTheme.textPrimary
-            }
+            tv: true
+            message: "Error loading home content"
+            textStyle: TextStyles.titleLarge
+            onRetry: screen.bloc.load()
         }
     }
 

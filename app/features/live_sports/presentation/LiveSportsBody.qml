@@ -155,12 +155,22 @@ FocusScope {
                 Item {
                     visible: !body.bloc.loadingFirst && body.bloc.events.length === 0
                     width: parent.width
-                    height: 300
+                    height: body.bloc.failed ? 400 : 300
                     EmptyState {
+                        id: noEvents
                         objectName: "liveSportsEmpty"
-                        anchors.centerIn: parent
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        y: 150 - height / 2
                         icon: "scoreboard"
                         title: "No Events Available"
+                    }
+                    // A failed fetch keeps its text to itself but can be tried again.
+                    ErrorRetryView {
+                        objectName: "liveSportsRetry"
+                        anchors { horizontalCenter: parent.horizontalCenter; top: noEvents.bottom; topMargin: 24 }
+                        maximumWidth: 320
+                        visible: body.bloc.failed
+                        onRetry: body.bloc.load()
                     }
                 }
 

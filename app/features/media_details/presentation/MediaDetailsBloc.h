@@ -67,6 +67,8 @@ public:
     }
     // The page's init: requests its own entry unless something was requested already.
     Q_INVOKABLE void requestIfInitial();
+    // "Try again" of a failed page: requests its own entry once more.
+    Q_INVOKABLE void reload() { requestDetails(pageModel_.id(), pageModel_.mediaType()); }
     Q_INVOKABLE void selectSeason(int seriesId, int seasonNumber) {
         add(MediaSeasonSelected{seriesId, seasonNumber});
     }

@@ -33,6 +33,16 @@ FocusScope {
         sourceComponent: page.form === "tv" ? tvForm : page.form === "desktop" ? desktopForm : mobileForm
     }
 
+    // A failed load shows no text (the form keeps the entry's own values) but offers a new try.
+    ErrorRetryView {
+        objectName: "mediaDetailsRetry"
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 40 }
+        maximumWidth: 320
+        visible: !!page.bloc && page.bloc.status.error
+        tv: page.form === "tv"
+        onRetry: page.bloc.reload()
+    }
+
     Component {
         id: tvForm
         TvMediaDetailsScreen { bloc: page.bloc; route: page.route; focus: true }

@@ -81,23 +81,14 @@ FocusScope {
         }
     }
 
-    Column {
+    ErrorRetryView {
         objectName: "personError"
         visible: screen.bloc.status.error
         anchors.centerIn: parent
-        spacing: 16
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: screen.bloc.status.message
-            font: TextStyles.bodyLarge.font
-            color: AppTheme.textPrimary
-        }
-        FilledButton {
-            objectName: "retryButton"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Retry"
-            onClicked: screen.bloc.request(screen.personId)
-        }
+        message: screen.bloc.status.message
+        textStyle: TextStyles.bodyLarge
+        retryText: "Retry"
+        onRetry: screen.bloc.request(screen.personId)
     }
 
     Flickable {
