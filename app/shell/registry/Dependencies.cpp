@@ -25,7 +25,6 @@
 #include "moviebox_player/data/MovieBoxStreamingRepository.h"
 #include "moviebox_player/presentation/MovieBoxPlayerBloc.h"
 #include "network/ApiClient.h"
-#include "network/TlsTrust.h"
 #include "network/presentation/NetworkBloc.h"
 #include "network_media/data/NetworkMediaRepository.h"
 #include "network_media/presentation/NetworkMediaBloc.h"
@@ -49,7 +48,6 @@
 #include "watchlist/presentation/WatchlistBloc.h"
 
 #include <QStandardPaths>
-#include <QStorageInfo>
 
 namespace tavelo {
 
@@ -95,14 +93,8 @@ void initDependencies() {
     // The background download manager, for the whole run: files go to "media" in the documents
     // directory (where the boxes live).
     registry.registerLazySingleton<FileDownloadManager>([] {
-        FileDownloadManager::Options options;
-        options.baseDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        options.transfer.ssl = TlsTrust::configuration();
-        options.transfer.freeSpace = [](const QString& directory) -> qint64 {
-            const QStorageInfo storage(directory);
-            return storage.isValid() ? storage.bytesAvailable() : -1;
-        };
-        return std::make_unique<FileDownloadManager>(std::move(options));
+        return std::make_unique<FileDownloadManager>(FileDownloadManager::appOptions(
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
     });
     registry.registerLazySingleton<DirectFileDownloaderService>([] {
         return std::make_unique<DirectFileDownloaderService>(

@@ -103,6 +103,7 @@ struct FakeRemote::Api {
     void* (*setErrorHandler)(int (*)(void*, void*)) = nullptr;
     int (*fakeKey)(void*, unsigned int, int, unsigned long) = nullptr;
     int (*fakeMotion)(void*, int, int, int, unsigned long) = nullptr;
+    int (*fakeButton)(void*, unsigned int, int, unsigned long) = nullptr;
 };
 
 namespace {
@@ -132,7 +133,8 @@ FakeRemote::FakeRemote(const QString& display)
         load(x11_, "XInternAtom", a.internAtom) && load(x11_, "XSendEvent", a.sendEvent) &&
         load(x11_, "XSetErrorHandler", a.setErrorHandler) &&
         load(xtst_, "XTestFakeKeyEvent", a.fakeKey) &&
-        load(xtst_, "XTestFakeMotionEvent", a.fakeMotion);
+        load(xtst_, "XTestFakeMotionEvent", a.fakeMotion) &&
+        load(xtst_, "XTestFakeButtonEvent", a.fakeButton);
     if (!loaded) {
         problem_ = QStringLiteral("the X libraries lack a function the remote needs");
         return;
@@ -244,6 +246,48 @@ bool FakeRemote::press(Key key) {
     const unsigned int code = a.keysymToKeycode(display_, keysym(key));
     a.fakeKey(display_, code, 1, 0);
     a.fakeKey(display_, code, 0, 0);
+    a.sync(display_, 0);
+    return true;
+}
+
+bool FakeRemote::click(QPoint point) {
+    if (!window_ || !ensureFocus())
+        return false;
+    const QRect geometry = windowGeometry();
+    const Api& a = *api_;
+    a.fakeMotion(display_, -1, geometry.x() + point.x(), geometry.y() + point.y(), 0);
+    a.sync(display_, 0);
+    // Apart, as a finger's touch: a press and release in the same instant can be read as nothing.
+    QThread::msleep(30);
+    a.fakeButton(display_, 1, 1, 0);
+    a.sync(display_, 0);
+    QThread::msleep(60);
+    a.fakeButton(display_, 1, 0, 0);
+    a.sync(display_, 0);
+    return true;
+}
+
+bool FakeRemote::drag(QPoint from, QPoint to) {
+    if (!window_ || !ensureFocus())
+        return false;
+    const QPoint origin = windowGeometry().topLeft();
+    const Api& a = *api_;
+    const auto moveTo = [&](QPoint p) {
+        a.fakeMotion(display_, -1, origin.x() + p.x(), origin.y() + p.y(), 0);
+        a.sync(display_, 0);
+    };
+    moveTo(from);
+    QThread::msleep(30);
+    a.fakeButton(display_, 1, 1, 0);
+    a.sync(display_, 0);
+    // In steps, as fast as a finger: a jump straight to the end is not a swipe.
+    constexpr int kSteps = 20;
+    for (int i = 1; i <= kSteps; ++i) {
+        QThread::msleep(16);
+        moveTo(from + (to - from) * i / kSteps);
+    }
+    QThread::msleep(100);
+    a.fakeButton(display_, 1, 0, 0);
     a.sync(display_, 0);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <memory>
@@ -45,6 +46,10 @@ public:
 
     // Presses and releases one key on the attached window. False when the window is gone.
     bool press(Key key);
+    // A left click at `point` of the attached window (window coordinates), as a touch on a phone.
+    bool click(QPoint point);
+    // A finger's swipe from `from` to `to` (window coordinates), pressed the whole way.
+    bool drag(QPoint from, QPoint to);
     // Asks the window to close, as a window manager's close button does.
     bool requestClose();
 

@@ -17,8 +17,9 @@ QByteArray readAll(const QString& path) {
 }
 } // namespace
 
-RemoteDrivenApp::RemoteDrivenApp(const DemoBackend& backend)
-    : backend_(backend) {
+RemoteDrivenApp::RemoteDrivenApp(const DemoBackend& backend, QSize screen)
+    : backend_(backend)
+    , display_(screen) {
     home_.writeConfig(readAll(backend.envPath()));
     home_.setTelevision(true);
     // Software decoding and no sound card: the same picture on every machine.
@@ -63,6 +64,22 @@ bool RemoteDrivenApp::startAtHome() {
 
 bool RemoteDrivenApp::press(FakeRemote::Key key) {
     if (!remote_ || !remote_->press(key)) {
+        problem_ = remote_ ? remote_->problem() : QStringLiteral("not started");
+        return false;
+    }
+    return true;
+}
+
+bool RemoteDrivenApp::tap(QPoint point) {
+    if (!remote_ || !remote_->click(point)) {
+        problem_ = remote_ ? remote_->problem() : QStringLiteral("not started");
+        return false;
+    }
+    return true;
+}
+
+bool RemoteDrivenApp::swipe(QPoint from, QPoint to) {
+    if (!remote_ || !remote_->drag(from, to)) {
         problem_ = remote_ ? remote_->problem() : QStringLiteral("not started");
         return false;
     }

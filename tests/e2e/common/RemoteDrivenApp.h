@@ -30,7 +30,9 @@ class RemoteDrivenApp {
 public:
     using LinePredicate = std::function<bool(const QJsonObject&)>;
 
-    explicit RemoteDrivenApp(const DemoBackend& backend);
+    // `screen`: the display's size; one smaller than the desktop minimum makes the app fill it in
+    // the phone form (with setTelevision(false)).
+    explicit RemoteDrivenApp(const DemoBackend& backend, QSize screen = QSize(1920, 1080));
     ~RemoteDrivenApp();
 
     // The app's private home (folders, configuration, environment) before start().
@@ -46,6 +48,9 @@ public:
     // hero. False (see problem()) when any of that does not happen.
     bool startAtHome();
     bool press(FakeRemote::Key key);
+    // A tap at `point` of the window.
+    bool tap(QPoint point);
+    bool swipe(QPoint from, QPoint to);
 
     // How many lines the backend has logged: later waits look only at the lines after it.
     qsizetype logMark() const;

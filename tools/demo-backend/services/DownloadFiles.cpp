@@ -2,8 +2,10 @@
 
 #include "DemoContext.h"
 #include "DemoTitles.h"
+#include "ServiceReply.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QtEndian>
 #include <cstring>
 
@@ -15,12 +17,14 @@ struct FileSpec {
     const char* quality;
     const char* name; // the address's last part
     const char* format;
+    const char* clip = nullptr; // served from the media folder instead of generated
 };
 
 const FileSpec kFiles[] = {
     {"1080P", "full-1080p.mp4", "mp4"},
     {"720P", "full-720p.mkv", "mkv"},
     {"480P", "full-480p.MKV", "MKV"},
+    {"360P", "clip-360p.mp4", "mp4", "clip-480p.mp4"},
 };
 
 quint64 splitmix(quint64 x) {
@@ -80,9 +84,11 @@ bool DownloadFiles::setSwitches(const QJsonObject& body, QString* error) {
             next.dropEveryBytes = qint64(it->toInt()) * 1024 * 1024;
         } else if (it.key() == QLatin1String("changeFile") && it->isBool()) {
             next.changeFile = it->toBool();
+        } else if (it.key() == QLatin1String("sizeMb") && it->isDouble() && it->toInt() > 0) {
+            next.sizeBytes = qint64(it->toInt()) * 1024 * 1024;
         } else {
             *error = QStringLiteral("unknown or bad key \"%1\"; known: dropEveryMb (integer >= 0), "
-                                    "changeFile (boolean)")
+                                    "changeFile (boolean), sizeMb (integer > 0)")
                          .arg(it.key());
             return false;
         }
@@ -98,70 +104,82 @@ DownloadFiles::Switches DownloadFiles::switches() const {
 }
 
 void DownloadFiles::mount(httplib::Server& server, DemoContext& context) {
-    server.Get(
-        R"(/files/([a-z0-9-]+)/([A-Za-z0-9.-]+))",
-        [this, &context](const httplib::Request& req, httplib::Response& res) {
-            const std::string item = req.matches[1];
-            const std::string name = req.matches[2];
-            const bool known = std::any_of(std::begin(kFiles), std::end(kFiles),
-                                           [&](const FileSpec& f) { return name == f.name; });
-            if (!known || !DemoTitles::shared().fromKey(context, QString::fromStdString(item))) {
-                res.status = 404;
+    server.Get(R"(/files/([a-z0-9-]+)/([A-Za-z0-9.-]+))", [this,
+                                                           &context](const httplib::Request& req,
+                                                                     httplib::Response& res) {
+        const std::string item = req.matches[1];
+        const std::string name = req.matches[2];
+        const auto spec = std::find_if(std::begin(kFiles), std::end(kFiles),
+                                       [&](const FileSpec& f) { return name == f.name; });
+        if (spec == std::end(kFiles) ||
+            !DemoTitles::shared().fromKey(context, QString::fromStdString(item))) {
+            res.status = 404;
+            return;
+        }
+        if (req.get_header_value("Referer") != std::string(kWebOrigin) + "/") {
+            res.status = 403;
+            res.set_content("missing or wrong download headers", "text/plain");
+            return;
+        }
+        if (spec->clip) {
+            const QString file = context.mediaDir() + QLatin1Char('/') + QLatin1String(spec->clip);
+            if (!QFileInfo(file).isFile()) {
+                res.status = 503;
+                res.set_content("clip missing: run tools/demo-backend/make-clips", "text/plain");
                 return;
             }
-            if (req.get_header_value("Referer") != std::string(kWebOrigin) + "/") {
-                res.status = 403;
-                res.set_content("missing or wrong download headers", "text/plain");
+            ServiceReply::rangedFile(req, res, file, "video/mp4");
+            return;
+        }
+        quint64 version = 0;
+        Switches now;
+        {
+            std::lock_guard lock(mutex_);
+            if (switches_.changeFile && !req.ranges.empty()) {
+                ++version_;
+                switches_.changeFile = false;
+            }
+            version = version_;
+            now = switches_;
+        }
+        const qint64 size = now.sizeBytes;
+        const std::string etag = "\"" + std::to_string(version) + "-" + std::to_string(size) + "\"";
+        const std::string ifRange = req.get_header_value("If-Range");
+        if (!ifRange.empty() && ifRange != etag) {
+            // The file changed since the client's copy: the whole new file. The library cuts
+            // ranges out of every provider's answer, so the range has to go.
+            const_cast<httplib::Request&>(req).ranges.clear();
+        }
+        for (const auto& [first, last] : req.ranges) {
+            if (first >= size || (first < 0 && last <= 0)) {
+                res.status = 416;
+                res.set_header("Content-Range", "bytes */" + std::to_string(size));
                 return;
             }
-            quint64 version = 0;
-            Switches now;
-            {
-                std::lock_guard lock(mutex_);
-                if (switches_.changeFile && !req.ranges.empty()) {
-                    ++version_;
-                    switches_.changeFile = false;
+        }
+        res.status = req.ranges.empty() ? 200 : 206;
+        res.set_header("Accept-Ranges", "bytes");
+        res.set_header("Cache-Control", "no-store");
+        res.set_header("ETag", etag);
+        const quint64 seed = seedOf(item, name, version);
+        auto sent = std::make_shared<qint64>(0);
+        const std::string type = name.ends_with(".mp4") ? "video/mp4" : "video/x-matroska";
+        res.set_content_provider(
+            size_t(size), type,
+            [seed, sent, dropEvery = now.dropEveryBytes](size_t offset, size_t length,
+                                                         httplib::DataSink& sink) {
+                char buffer[64 * 1024];
+                qint64 take = qint64(std::min(length, sizeof buffer));
+                if (dropEvery > 0) {
+                    if (*sent >= dropEvery)
+                        return false; // the fault switch: the connection drops here
+                    take = std::min(take, dropEvery - *sent);
                 }
-                version = version_;
-                now = switches_;
-            }
-            const std::string etag = "\"" + std::to_string(version) + "\"";
-            const std::string ifRange = req.get_header_value("If-Range");
-            if (!ifRange.empty() && ifRange != etag) {
-                // The file changed since the client's copy: the whole new file. The library cuts
-                // ranges out of every provider's answer, so the range has to go.
-                const_cast<httplib::Request&>(req).ranges.clear();
-            }
-            for (const auto& [first, last] : req.ranges) {
-                if (first >= kSize || (first < 0 && last <= 0)) {
-                    res.status = 416;
-                    res.set_header("Content-Range", "bytes */" + std::to_string(kSize));
-                    return;
-                }
-            }
-            res.status = req.ranges.empty() ? 200 : 206;
-            res.set_header("Accept-Ranges", "bytes");
-            res.set_header("Cache-Control", "no-store");
-            res.set_header("ETag", etag);
-            const quint64 seed = seedOf(item, name, version);
-            auto sent = std::make_shared<qint64>(0);
-            const std::string type = name.ends_with(".mp4") ? "video/mp4" : "video/x-matroska";
-            res.set_content_provider(
-                size_t(kSize), type,
-                [seed, sent, dropEvery = now.dropEveryBytes](size_t offset, size_t length,
-                                                             httplib::DataSink& sink) {
-                    char buffer[64 * 1024];
-                    qint64 take = qint64(std::min(length, sizeof buffer));
-                    if (dropEvery > 0) {
-                        if (*sent >= dropEvery)
-                            return false; // the fault switch: the connection drops here
-                        take = std::min(take, dropEvery - *sent);
-                    }
-                    fill(seed, qint64(offset), buffer, take);
-                    *sent += take;
-                    return sink.write(buffer, size_t(take));
-                });
-        });
+                fill(seed, qint64(offset), buffer, take);
+                *sent += take;
+                return sink.write(buffer, size_t(take));
+            });
+    });
 }
 
 } // namespace demo

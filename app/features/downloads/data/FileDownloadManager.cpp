@@ -1,6 +1,7 @@
 #include "downloads/data/FileDownloadManager.h"
 
 #include "foundation/Logging.h"
+#include "network/TlsTrust.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -11,6 +12,7 @@
 #include <QNetworkAccessManager>
 #include <QSaveFile>
 #include <QSet>
+#include <QStorageInfo>
 #include <QUrl>
 
 namespace {
@@ -40,6 +42,17 @@ bool isEndStatus(DownloadTaskStatus status) {
            status == DownloadTaskStatus::NotFound || status == DownloadTaskStatus::Canceled;
 }
 } // namespace
+
+FileDownloadManager::Options FileDownloadManager::appOptions(const QString& baseDirectory) {
+    Options options;
+    options.baseDirectory = baseDirectory;
+    options.transfer.ssl = TlsTrust::configuration();
+    options.transfer.freeSpace = [](const QString& directory) -> qint64 {
+        const QStorageInfo storage(directory);
+        return storage.isValid() ? storage.bytesAvailable() : -1;
+    };
+    return options;
+}
 
 FileDownloadManager::FileDownloadManager(Options options, QObject* parent)
     : QObject(parent)

@@ -30,6 +30,10 @@ public:
     // The task journal's file name inside "media".
     static inline const QString kJournalName = QStringLiteral(".transfers.json");
 
+    // What the app runs with: tasks below `baseDirectory`, the trust every client of the app
+    // shares (call it after the configuration is loaded) and the file system's free space.
+    static Options appOptions(const QString& baseDirectory);
+
     explicit FileDownloadManager(Options options, QObject* parent = nullptr);
     // Stops every transfer and keeps the partial files and the journal for the next run.
     ~FileDownloadManager() override;

@@ -18,6 +18,10 @@ namespace tavelo {
 
 namespace {
 constexpr qint64 kReadBufferBytes = 8 * 1024 * 1024;
+// What goes to the file per write: one buffer for the whole transfer, small enough to stay in the
+// processor's cache between the read and the write, instead of a new buffer the size of the read
+// buffer for every read.
+constexpr qint64 kWriteChunkBytes = 256 * 1024;
 // A server that keeps answering with ranges that do not fit gets this many fresh starts.
 constexpr int kMaxRestarts = 3;
 
@@ -260,11 +264,13 @@ void FileTransfer::onReadyRead() {
 }
 
 void FileTransfer::writeAvailable() {
+    if (chunk_.size() != kWriteChunkBytes)
+        chunk_.resize(kWriteChunkBytes);
     while (reply_ && reply_->bytesAvailable() > 0) {
-        const QByteArray chunk = reply_->read(kReadBufferBytes);
-        if (chunk.isEmpty())
+        const qint64 got = reply_->read(chunk_.data(), chunk_.size());
+        if (got <= 0)
             break;
-        if (file_.write(chunk) != chunk.size()) {
+        if (file_.write(chunk_.constData(), got) != got) {
             const bool full = file_.error() == QFileDevice::ResourceError;
             const QString reason =
                 full ? QStringLiteral("Not enough storage space")
@@ -277,7 +283,7 @@ void FileTransfer::writeAvailable() {
             finish(DownloadTaskStatus::Failed, reason);
             return;
         }
-        received_ += chunk.size();
+        received_ += got;
     }
     reportProgress(false);
 }

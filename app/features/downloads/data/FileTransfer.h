@@ -92,6 +92,7 @@ private:
     TransferValidator validator_;
     Settings settings_;
     QFile file_;
+    QByteArray chunk_; // the write buffer, reused
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply_;
     QTimer retryTimer_;
     QElapsedTimer sinceProgress_;
