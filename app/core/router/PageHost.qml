@@ -49,6 +49,7 @@ FocusScope {
         anchors.fill: parent
         // The players fade in over black; every other page sits on the page background.
         color: host.pageStyle === "fade" ? "black" : AppTheme.background
+        PressBlocker {}
     }
 
     Loader {

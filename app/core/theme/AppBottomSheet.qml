@@ -48,6 +48,7 @@ T.Popup {
 
     background: Item {
         clip: true
+        PressBlocker {}
         Rectangle {
             // Rounded on all corners, with the bottom ones pushed below the sheet.
             anchors.fill: parent

@@ -42,6 +42,7 @@ T.Dialog {
     background: Rectangle {
         radius: 28
         color: AppTheme.surfaceContainer
+        PressBlocker {}
     }
 
     header: StyledText {

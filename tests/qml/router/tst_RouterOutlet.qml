@@ -59,6 +59,31 @@ Item {
             compare(Router.location, "/")
         }
 
+        // A tap handler only watches a press: without a stop at the page, a tap on a page's button
+        // also reached the shell's header under it (on touch and with the mouse).
+        function test_tapsOnAPageStopAtThePage() {
+            const outlet = createTemporaryObject(outletComponent, scene)
+            const tapper = "import QtQuick\nItem { anchors.fill: parent; z: 100; property int taps: 0;"
+                         + " TapHandler { onTapped: parent.taps++ } }"
+            const underneath = Qt.createQmlObject(tapper, outlet.shell)
+            Router.push("/genre/18", { title: "Drama" })
+            const host = hostOf(outlet.rootNavigator, 0)
+            tryCompare(host, "opacity", 1)
+            tryCompare(host, "scale", 1)
+            const button = Qt.createQmlObject(
+                "import QtQuick\nItem { x: 100; y: 100; width: 80; height: 40; z: 100; property int taps: 0;"
+                + " TapHandler { onTapped: parent.taps++ } }", host.page)
+
+            mouseClick(scene, 120, 120)
+            const touch = touchEvent(scene)
+            touch.press(0, scene, 120, 120).commit()
+            touch.release(0, scene, 120, 120).commit()
+            compare(button.taps, 2)
+            compare(underneath.taps, 0, "the shell under the page saw nothing")
+            mouseClick(scene, 600, 600)
+            compare(underneath.taps, 0, "nor a tap beside the page's controls")
+        }
+
         function test_pagesGetTheirRouteArguments() {
             const outlet = createTemporaryObject(outletComponent, scene)
             Router.push("/person/5")

@@ -20,6 +20,21 @@ Item {
         Component { id: snack; AppSnackBar { } }
         Component { id: sheet; AppBottomSheet { Item { implicitWidth: 300; implicitHeight: 200 } } }
         Component { id: dialog; AppDialog { title: "Delete folder?" } }
+        Component {
+            id: sheetWithButton
+            AppBottomSheet {
+                readonly property alias taps: button.taps
+                Item {
+                    implicitWidth: 300
+                    implicitHeight: 200
+                    Item { id: button; width: 100; height: 60; property int taps: 0; TapHandler { onTapped: button.taps++ } }
+                }
+            }
+        }
+        Component {
+            id: pageUnder
+            Item { anchors.fill: parent; property int taps: 0; TapHandler { onTapped: parent.taps++ } }
+        }
         Component { id: card; AppCard { Item { implicitWidth: 100; implicitHeight: 50 } } }
         Component { id: divider; AppDivider { width: 100 } }
         Component { id: styled; StyledText { text: "Tavelo" } }
@@ -122,6 +137,22 @@ Item {
             fuzzyCompare(s.y + s.height, scene.height, 0.5)
             s.close()
             tryCompare(s, "visible", false)
+        }
+    
+        // Tap handlers only watch a press: a tap on a sheet's control must not also reach the page
+        // under the sheet.
+        function test_bottomSheetKeepsTapsFromThePageUnderIt() {
+            const under = createTemporaryObject(pageUnder, scene)
+            const s = createTemporaryObject(sheetWithButton, scene)
+            s.open()
+            tryCompare(s, "openness", 1)
+            const at = s.contentItem.mapToItem(scene, 50, 30)
+            mouseClick(scene, at.x, at.y)
+            const touch = touchEvent(scene)
+            touch.press(0, scene, at.x, at.y).commit()
+            touch.release(0, scene, at.x, at.y).commit()
+            compare(s.taps, 2)
+            compare(under.taps, 0)
         }
     }
 }

@@ -47,6 +47,7 @@ T.Popup {
 
     background: Item {
         clip: true
+        PressBlocker {}
         Rectangle {
             anchors.fill: parent
             anchors.bottomMargin: -radius

@@ -41,6 +41,7 @@ T.Popup {
 
     background: Rectangle {
         radius: 24
+        PressBlocker {}
         color: AppTheme.surfaceContainer
         border.width: 1
         border.color: AppTheme.outline

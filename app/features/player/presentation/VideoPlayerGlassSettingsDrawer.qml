@@ -121,6 +121,7 @@ Drawer {
     }
 
     background: Item {
+        PressBlocker {}
         // Rounded on the left only: the right corners run off the window's edge.
         Rectangle {
             anchors.fill: parent

@@ -59,6 +59,7 @@ T.Popup {
 
     background: Rectangle {
         radius: 28
+        PressBlocker {}
         color: AppTheme.surfaceContainer
         border.width: 1
         border.color: AppTheme.withAlpha(AppTheme.outline, 0.4)
