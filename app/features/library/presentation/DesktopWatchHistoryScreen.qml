@@ -68,13 +68,21 @@ Item {
         cacheBuffer: 400
         // Cards scrolled out are handed the next rows' entries instead of being made anew.
         reuseItems: true
+        // One Tab stop: the arrow keys move between the cards, Delete removes the focused one.
+        activeFocusOnTab: visible && count > 0
+        keyNavigationEnabled: true
+        highlightFollowsCurrentItem: false
+        Accessible.role: Accessible.List
+        Accessible.name: "Watch History"
         model: screen.bloc ? screen.bloc.items : null
-        delegate: Item {
+        delegate: FocusScope {
             required property var media
             width: grid.cellWidth
             height: grid.cellHeight
             HistoryCard {
                 objectName: "historyCard"
+                focus: true
+                tabStop: false
                 width: parent.width - 16
                 height: parent.height - 16
                 form: "desktop"
