@@ -84,14 +84,14 @@ protected:
 
     // What a stop looks like to assistive technology and to the eye.
     struct Stop {
-        QQuickItem* item = nullptr;
+        QString what; // described while the item lives: a list may recycle it later
         QString name;
         QAccessible::Role role = QAccessible::NoRole;
         bool ring = false;
     };
     static Stop inspect(QQuickItem* item) {
         Stop stop;
-        stop.item = item;
+        stop.what = describe(item);
         if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(item)) {
             stop.name = a->text(QAccessible::Name);
             stop.role = a->role();
@@ -191,7 +191,7 @@ TEST_F(DesktopApp, EveryStopOfEveryPageIsNamedHasARoleAndShowsItsRing) {
         const QList<Stop> stops = walk();
         QStringList reached;
         for (const Stop& stop : stops) {
-            const QString what = describe(stop.item);
+            const QString& what = stop.what;
             reached << what;
             EXPECT_FALSE(stop.name.trimmed().isEmpty()) << what.toStdString() << " has no name";
             EXPECT_NE(stop.role, QAccessible::NoRole) << what.toStdString() << " has no role";
