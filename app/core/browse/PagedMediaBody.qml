@@ -143,9 +143,13 @@ FocusScope {
                             font: TextStyles.labelLarge.font
                             color: tab.selected ? AppTheme.onPrimary : AppTheme.textPrimary
                         }
-                        HoverHandler { cursorShape: Qt.PointingHandCursor }
-                        TapHandler {
-                            onTapped: {
+                        Pressable {
+                            name: tab.modelData.label
+                            role: Accessible.PageTab
+                            checkable: true
+                            checked: tab.selected
+                            radius: 21
+                            onActivated: {
                                 Haptics.light()
                                 screen.bloc.changeType(tab.modelData.type)
                             }
@@ -265,8 +269,7 @@ FocusScope {
             radius: 20
             color: Qt.rgba(0, 0, 0, 0.45)
             AppIcon { anchors.centerIn: parent; name: "chevron_left"; size: 22; color: "white" }
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: screen.back() }
+            Pressable { name: "Back"; radius: 22; onActivated: screen.back() }
         }
         Text {
             objectName: "barTitle"

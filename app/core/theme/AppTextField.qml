@@ -31,6 +31,8 @@ T.TextField {
     selectedTextColor: AppTheme.textPrimary
     verticalAlignment: TextInput.AlignVCenter
 
+    Accessible.name: placeholderText
+
     cursorDelegate: Rectangle {
         width: 2
         color: AppTheme.primary
@@ -59,6 +61,11 @@ T.TextField {
         color: AppTheme.surfaceContainer
         border.width: control.error ? (control.activeFocus ? 1.5 : 1.0) : (control.activeFocus ? 1.5 : 0)
         border.color: control.error ? AppTheme.error : AppTheme.primary
+
+        FocusRing {
+            target: control
+            radius: 22
+        }
 
         ColorImage {
             visible: control.leadingIcon.toString().length > 0

@@ -4,7 +4,8 @@ import QtQuick.Controls.impl
 import QtQuick.Controls.Material.impl
 import Tavelo.Core
 // The theme's outlined button: accent-foreground content, an outline-coloured border, at least 52
-// high, corner radius 18, ripple feedback.
+// high, corner radius 18, ripple feedback, a ring while
+// focused from the keyboard.
 T.Button {
     id: control
 
@@ -25,6 +26,13 @@ T.Button {
     icon.width: 20
     icon.height: 20
     icon.color: contentColor
+
+    // Enter works as Space does: a keyboard user's usual key for a button.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+    // Named even before an assistive technology asks (the style sets these only then).
+    Accessible.role: Accessible.Button
+    Accessible.name: text
 
     contentItem: IconLabel {
         spacing: control.spacing
@@ -51,6 +59,11 @@ T.Button {
             anchor: control
             active: control.enabled && (control.down || control.visualFocus || control.hovered)
             color: AppTheme.withAlpha(control.contentColor, 0.12)
+        }
+        FocusRing {
+            target: control
+            shown: control.visualFocus
+            radius: 20
         }
     }
 }

@@ -36,6 +36,14 @@ FocusScope {
 
     Dpad.onActivated: tile.open()
     Keys.onReturnPressed: tile.open()
+    Keys.onEnterPressed: tile.open()
+    Keys.onSpacePressed: tile.open()
+
+    Accessible.role: Accessible.Button
+    Accessible.name: item && item.title ? item.title : ""
+    Accessible.description: item ? item.rating + (item.year !== "" ? ", " + item.year : "") : ""
+    Accessible.focusable: true
+    Accessible.onPressAction: tile.open()
 
     Rectangle {
         id: posterFrame
@@ -90,6 +98,11 @@ FocusScope {
             font.pixelSize: 12
             color: AppTheme.textSecondary
         }
+    }
+
+    FocusRing {
+        anchors.fill: posterFrame
+        radius: 12
     }
 
     HoverHandler {

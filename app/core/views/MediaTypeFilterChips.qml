@@ -36,9 +36,14 @@ Row {
             activeFocusOnTab: true
             Accessible.role: Accessible.RadioButton
             Accessible.name: modelData.label
+            Accessible.checkable: true
             Accessible.checked: selected
+            Accessible.focusable: true
+            Accessible.onPressAction: choose()
             Dpad.onActivated: choose()
             Keys.onReturnPressed: choose()
+            Keys.onEnterPressed: choose()
+            Keys.onSpacePressed: choose()
             Rectangle {
                 anchors.fill: parent
                 radius: 19
@@ -56,6 +61,7 @@ Row {
                 font.weight: Font.DemiBold
                 color: chip.selected ? AppTheme.onPrimary : AppTheme.textPrimary
             }
+            FocusRing { radius: 21 }
             HoverHandler { id: chipHover; cursorShape: Qt.PointingHandCursor }
             TapHandler { onTapped: chip.choose() }
         }

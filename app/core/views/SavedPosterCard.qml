@@ -10,6 +10,8 @@ FocusScope {
     property string actionIcon: "close"
     property color focusColor: FormFactor.isTv ? "white" : AppTheme.primary
     readonly property alias tile: tile
+    // In a grid view the view takes Tab instead and hands the focus to its current card.
+    property bool tabStop: true
 
     signal actionTriggered()
 
@@ -17,11 +19,15 @@ FocusScope {
     implicitHeight: tile.implicitHeight
     activeFocusOnTab: false
 
+    // The keyboard's way to the corner button, which a pointer presses.
+    Keys.onDeletePressed: if (actionIcon !== "") card.actionTriggered()
+
     MediaPosterTile {
         id: tile
         width: card.width
         item: card.item
         focus: true
+        activeFocusOnTab: card.tabStop
         focusColor: card.focusColor
     }
     Rectangle {
@@ -42,6 +48,9 @@ FocusScope {
             size: 16
             color: card.actionIcon === "bookmark" ? AppTheme.primary : "white"
         }
+        Accessible.role: Accessible.Button
+        Accessible.name: card.actionIcon === "bookmark" ? "Remove from watchlist" : "Remove"
+        Accessible.onPressAction: card.actionTriggered()
         // A mouse area takes the press, so the card under it does not open the title too.
         MouseArea {
             id: actionHover

@@ -64,8 +64,15 @@ Item {
         cellWidth: available / columns
         cellHeight: view.form === "phone" ? cellWidth / 0.48 : (cellWidth - 12) * 1.5 + 64
         cacheBuffer: 400
+        // Off the television, one Tab stop: the arrow keys move between the cards, Enter opens
+        // one, Delete takes it out.
+        activeFocusOnTab: view.form !== "tv" && count > 0
+        keyNavigationEnabled: view.form !== "tv"
+        highlightFollowsCurrentItem: false
+        Accessible.role: Accessible.List
+        Accessible.name: "Saved titles"
         model: view.source ? shown : view.shownItems
-        delegate: Item {
+        delegate: FocusScope {
             id: cell
             required property var model
             readonly property var media: view.source ? model.media : model.modelData
@@ -73,6 +80,8 @@ Item {
             height: grid.cellHeight
             SavedPosterCard {
                 objectName: "savedCard"
+                focus: true
+                tabStop: view.form === "tv"
                 x: 6
                 y: 6
                 width: parent.width - 12

@@ -107,6 +107,13 @@ ApplicationWindow {
         onActivated: SearchRoutes.focusField()
     }
 
+    // A control reached with Tab scrolls into view in every page that scrolls around it (the
+    // television's focus regions do the same for the remote).
+    onActiveFocusItemChanged: {
+        if (!FormFactor.isTv && activeFocusItem)
+            DpadNavigator.ensureVisible(activeFocusItem, 24)
+    }
+
     Connections {
         target: SnackBars
         function onShowRequested(message, actionText, action, success) {

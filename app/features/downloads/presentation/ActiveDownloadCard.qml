@@ -16,6 +16,10 @@ FocusScope {
     Accessible.role: Accessible.ListItem
     Accessible.name: download.title
     Dpad.onActivated: card.cancelRequested(card.download.downloadKey)
+    Keys.onReturnPressed: card.cancelRequested(card.download.downloadKey)
+    Keys.onEnterPressed: card.cancelRequested(card.download.downloadKey)
+    Keys.onSpacePressed: card.cancelRequested(card.download.downloadKey)
+    Accessible.onPressAction: card.cancelRequested(card.download.downloadKey)
 
     Rectangle {
         anchors.fill: parent

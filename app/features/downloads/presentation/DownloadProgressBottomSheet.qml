@@ -75,7 +75,12 @@ AppBottomSheet {
                             Accessible.role: Accessible.Button
                             Accessible.name: "Cancel download"
                             Dpad.onActivated: sheet.cancel(card.modelData.downloadKey)
+                            Keys.onReturnPressed: sheet.cancel(card.modelData.downloadKey)
+                            Keys.onEnterPressed: sheet.cancel(card.modelData.downloadKey)
+                            Keys.onSpacePressed: sheet.cancel(card.modelData.downloadKey)
+                            Accessible.onPressAction: sheet.cancel(card.modelData.downloadKey)
                             DownloadsIcon { anchors.centerIn: parent; name: "close"; size: 20; color: AppTheme.error }
+                            FocusRing {}
                             TapHandler { onTapped: sheet.cancel(card.modelData.downloadKey) }
                         }
                     }

@@ -18,6 +18,10 @@ FocusScope {
     Accessible.role: Accessible.Button
     Accessible.name: item.title
     Dpad.onActivated: if (card.playable) card.playRequested()
+    Keys.onReturnPressed: if (card.playable) card.playRequested()
+    Keys.onEnterPressed: if (card.playable) card.playRequested()
+    Keys.onSpacePressed: if (card.playable) card.playRequested()
+    Accessible.onPressAction: if (card.playable) card.playRequested()
     Dpad.onContextMenuRequested: card.deleteRequested()
 
     Rectangle {
@@ -28,6 +32,7 @@ FocusScope {
         border.color: AppTheme.primary
     }
     HoverHandler { id: cardHover; enabled: card.playable; cursorShape: Qt.PointingHandCursor }
+    FocusRing { radius: 14 }
     TapHandler {
         enabled: card.playable
         onTapped: card.playRequested()

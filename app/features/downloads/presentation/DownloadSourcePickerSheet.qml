@@ -121,6 +121,10 @@ AppBottomSheet {
                 Accessible.role: Accessible.PageTab
                 Accessible.name: modelData
                 Dpad.onActivated: picker.selectedSupplier = index
+                Keys.onReturnPressed: picker.selectedSupplier = index
+                Keys.onEnterPressed: picker.selectedSupplier = index
+                Keys.onSpacePressed: picker.selectedSupplier = index
+                Accessible.onPressAction: picker.selectedSupplier = index
                 Row {
                     id: tabRow
                     anchors.centerIn: parent
@@ -138,6 +142,7 @@ AppBottomSheet {
                         color: tab.selected ? AppTheme.onPrimary : AppTheme.textPrimary
                     }
                 }
+                FocusRing { radius: 14 }
                 TapHandler { onTapped: picker.selectedSupplier = tab.index }
             }
         }
@@ -168,6 +173,10 @@ AppBottomSheet {
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData.qualityLabel
                     Dpad.onActivated: sheet.choose(index)
+                    Keys.onReturnPressed: sheet.choose(index)
+                    Keys.onEnterPressed: sheet.choose(index)
+                    Keys.onSpacePressed: sheet.choose(index)
+                    Accessible.onPressAction: sheet.choose(index)
 
                     Rectangle {
                         id: badge
@@ -212,6 +221,7 @@ AppBottomSheet {
                         color: row.downloading ? AppTheme.primary : AppTheme.textSecondary
                     }
                     HoverHandler { id: rowHover; cursorShape: Qt.PointingHandCursor }
+                    FocusRing { radius: 14 }
                     TapHandler { onTapped: sheet.choose(row.index) }
                 }
             }

@@ -77,6 +77,10 @@ FocusScope {
                 Accessible.role: Accessible.Button
                 Accessible.name: "Back"
                 Dpad.onActivated: screen.back()
+                Keys.onReturnPressed: screen.back()
+                Keys.onEnterPressed: screen.back()
+                Keys.onSpacePressed: screen.back()
+                Accessible.onPressAction: screen.back()
                 Rectangle {
                     anchors.fill: parent
                     radius: 22
@@ -85,6 +89,7 @@ FocusScope {
                     border.color: backButton.activeFocus ? AppTheme.primary : AppTheme.withAlpha(AppTheme.textPrimary, 0.16)
                 }
                 AppIcon { anchors.centerIn: parent; name: "arrow_back"; size: 22; color: AppTheme.textPrimary }
+                FocusRing {}
                 TapHandler { onTapped: screen.back() }
             }
             StyledText {

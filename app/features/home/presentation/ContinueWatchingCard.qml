@@ -34,6 +34,14 @@ FocusScope {
     z: hovered ? 1 : 0
     Behavior on scale { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
     Dpad.onActivated: resume()
+    Keys.onReturnPressed: resume()
+    Keys.onEnterPressed: resume()
+    Keys.onSpacePressed: resume()
+    Accessible.role: Accessible.Button
+    Accessible.name: "Resume " + (item && item.title ? item.title : "Untitled")
+    Accessible.description: episodeText
+    Accessible.focusable: true
+    Accessible.onPressAction: resume()
 
     Rectangle {
         id: shadow
@@ -114,6 +122,7 @@ FocusScope {
         }
     }
 
+    FocusRing { radius: 14 }
     HoverHandler { id: hover }
     TapHandler { onTapped: card.resume() }
 }

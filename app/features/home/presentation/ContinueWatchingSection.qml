@@ -41,12 +41,20 @@ Column {
             anchors { right: parent.right; rightMargin: section.sideMargin; verticalCenter: parent.verticalCenter }
             width: seeAllText.implicitWidth + 20
             height: 32
-            activeFocusOnTab: section.form === "tv"
+            activeFocusOnTab: section.form === "tv" || section.form === "desktop"
             Dpad.onActivated: section.openHistory()
+            Keys.onReturnPressed: section.openHistory()
+            Keys.onEnterPressed: section.openHistory()
+            Keys.onSpacePressed: section.openHistory()
+            Accessible.role: Accessible.Button
+            Accessible.name: "See All"
+            Accessible.description: "Continue Watching"
+            Accessible.focusable: true
+            Accessible.onPressAction: section.openHistory()
             Rectangle {
                 anchors.fill: parent
                 radius: 16
-                color: seeAll.activeFocus ? "white" : seeAllHover.hovered ? AppTheme.surfaceElevated : "transparent"
+                color: seeAll.activeFocus && section.form === "tv" ? "white" : seeAllHover.hovered ? AppTheme.surfaceElevated : "transparent"
             }
             Text {
                 id: seeAllText
@@ -55,8 +63,9 @@ Column {
                 text: "See All"
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
-                color: seeAll.activeFocus ? "black" : AppTheme.primary
+                color: seeAll.activeFocus && section.form === "tv" ? "black" : AppTheme.primary
             }
+            FocusRing { radius: 18 }
             HoverHandler { id: seeAllHover; cursorShape: Qt.PointingHandCursor }
             TapHandler { onTapped: section.openHistory() }
         }
@@ -79,7 +88,12 @@ Column {
         rightMargin: section.sideMargin
         clip: false
         boundsBehavior: Flickable.StopAtBounds
-        keyNavigationEnabled: false
+        // On the desktop the cards are one Tab stop; the arrow keys move along them.
+        activeFocusOnTab: section.form === "desktop" && count > 0
+        keyNavigationEnabled: section.form === "desktop"
+        highlightFollowsCurrentItem: false
+        Accessible.role: Accessible.List
+        Accessible.name: "Continue Watching"
         model: section.shown
         delegate: ContinueWatchingCard {
             required property var media

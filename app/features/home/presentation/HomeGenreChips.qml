@@ -29,7 +29,12 @@ ListView {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     model: bloc ? bloc.genres : []
-    keyNavigationEnabled: false
+    // On the desktop the line is one Tab stop; the arrow keys move along it.
+    activeFocusOnTab: form === "desktop" && count > 0
+    keyNavigationEnabled: form === "desktop"
+    highlightFollowsCurrentItem: false
+    Accessible.role: Accessible.List
+    Accessible.name: "Genres"
 
     delegate: FocusScope {
         id: chip
@@ -48,6 +53,15 @@ ListView {
                 chips.bloc.selectGenre(modelData.id === undefined ? null : modelData.id)
         }
         Dpad.onActivated: choose()
+        Keys.onReturnPressed: choose()
+        Keys.onEnterPressed: choose()
+        Keys.onSpacePressed: choose()
+        Accessible.role: Accessible.RadioButton
+        Accessible.name: modelData.name
+        Accessible.checkable: true
+        Accessible.checked: selected
+        Accessible.focusable: true
+        Accessible.onPressAction: choose()
 
         Rectangle {
             anchors.fill: parent
@@ -69,6 +83,7 @@ ListView {
             color: chip.tvFocused ? "black"
                    : chip.selected && chips.form !== "tv" ? AppTheme.onPrimary : AppTheme.textPrimary
         }
+        FocusRing { radius: height / 2 + 2 }
         HoverHandler { id: chipHover }
         TapHandler { onTapped: chip.choose() }
     }

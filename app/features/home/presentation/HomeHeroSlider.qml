@@ -28,7 +28,12 @@ Item {
     function findCurrentPage() {
         currentPage = pages.count > 0 ? pages.itemAtIndex(currentIndex) : null
     }
-    onCurrentIndexChanged: findCurrentPage()
+    onCurrentIndexChanged: {
+        findCurrentPage()
+        // A keyboard user paging with the arrow keys stays on the page's "Watch Now".
+        if (form === "desktop" && pages.activeFocus && currentWatchButton)
+            currentWatchButton.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     function open(item) {
         Router.push("/media/" + item.mediaType + "/" + item.id, item)
@@ -191,8 +196,27 @@ Item {
                         readonly property bool lit: hero.form === "tv" ? activeFocus : watchHover.hovered
                         width: watchRow.implicitWidth + (hero.form === "desktop" ? 56 : 40)
                         height: hero.form === "desktop" ? 54 : 46
-                        activeFocusOnTab: hero.form === "tv"
+                        // On the desktop only the shown page's button is a Tab stop; Left and
+                        // Right page through the titles.
+                        activeFocusOnTab: hero.form === "tv" || (hero.form === "desktop" && page.index === hero.currentIndex)
                         Dpad.onActivated: hero.open(page.media)
+                        Keys.onReturnPressed: hero.open(page.media)
+                        Keys.onEnterPressed: hero.open(page.media)
+                        Keys.onSpacePressed: hero.open(page.media)
+                        Keys.onLeftPressed: (event) => {
+                            event.accepted = hero.form === "desktop"
+                            if (event.accepted)
+                                hero.showPage((hero.currentIndex + pages.count - 1) % pages.count, true)
+                        }
+                        Keys.onRightPressed: (event) => {
+                            event.accepted = hero.form === "desktop"
+                            if (event.accepted)
+                                hero.showPage((hero.currentIndex + 1) % pages.count, true)
+                        }
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Watch Now: " + (page.media && page.media.title ? page.media.title : "")
+                        Accessible.focusable: true
+                        Accessible.onPressAction: hero.open(page.media)
                         Rectangle {
                             anchors.fill: parent
                             radius: height / 2
@@ -219,6 +243,7 @@ Item {
                                 color: hero.form === "tv" ? (watch.lit ? "black" : "white") : AppTheme.onPrimary
                             }
                         }
+                        FocusRing { radius: height / 2 + 2 }
                         HoverHandler { id: watchHover; cursorShape: Qt.PointingHandCursor }
                         TapHandler { onTapped: hero.open(page.media) }
                     }
@@ -231,6 +256,9 @@ Item {
                         height: 46
                         activeFocusOnTab: hero.form === "tv"
                         Dpad.onActivated: page.toggleWatchlist()
+                        Accessible.role: Accessible.Button
+                        Accessible.name: page.inWatchlist ? "Remove from watchlist" : "Add to watchlist"
+                        Accessible.onPressAction: page.toggleWatchlist()
                         Rectangle {
                             anchors.fill: parent
                             radius: 23
@@ -262,7 +290,8 @@ Item {
         id: ticker
         interval: Math.max(1, hero.autoAdvanceMs)
         repeat: true
-        running: hero.autoAdvanceMs > 0 && hero.visible && pages.count > 0
+        // Held while the keyboard focus is on the slider: the focused button must not slide away.
+        running: hero.autoAdvanceMs > 0 && hero.visible && pages.count > 0 && !pages.activeFocus
         onTriggered: hero.advance()
     }
 

@@ -63,7 +63,13 @@ Column {
             rightMargin: row.sideMargin
             clip: false
             boundsBehavior: Flickable.StopAtBounds
-            keyNavigationEnabled: false
+            // On the desktop the row is one Tab stop: Tab enters it on its current tile, the
+            // arrow keys move along it, Tab leaves it.
+            activeFocusOnTab: row.arrows && count > 0
+            keyNavigationEnabled: row.arrows
+            highlightFollowsCurrentItem: false
+            Accessible.role: Accessible.List
+            Accessible.name: row.title
             model: row.items
             cacheBuffer: row.tileWidth * 2
             onContentXChanged: if (row.arrows) row.updateFlags()
@@ -116,6 +122,10 @@ Column {
             size: 22
             color: "white"
         }
+        // A pointer's way along the row; the keyboard's are the arrow keys.
+        Accessible.role: Accessible.Button
+        Accessible.name: arrow.icon === "chevron_left" ? "Scroll back" : "Scroll forward"
+        Accessible.onPressAction: arrow.clicked()
         HoverHandler { id: arrowHover; cursorShape: Qt.PointingHandCursor }
         TapHandler { onTapped: arrow.clicked() }
     }

@@ -106,6 +106,12 @@ Item {
                     clip: true
                     topMargin: 8
                     boundsBehavior: Flickable.StopAtBounds
+                    // One Tab stop: the arrow keys move along the cards.
+                    activeFocusOnTab: visible && count > 0
+                    keyNavigationEnabled: true
+                    highlightFollowsCurrentItem: false
+                    Accessible.role: Accessible.List
+                    Accessible.name: "Continue Watching"
                     model: screen.bloc ? screen.bloc.items : null
                     delegate: LibraryResumeCard {
                         required property var media

@@ -94,8 +94,11 @@ Item {
         bottomMargin: 40
         cacheBuffer: 400
         reuseItems: true
-        activeFocusOnTab: true
-        // Tab enters the grid on the card last used; arrows move within it.
+        // One Tab stop: Tab enters on the card last used, the arrows move between the cards and
+        // Delete removes the focused one.
+        activeFocusOnTab: visible && screen.historyCount > 0
+        Accessible.role: Accessible.List
+        Accessible.name: "Watch History"
         onActiveFocusChanged: if (activeFocus) moveTo(entryIndex)
         Keys.onLeftPressed: moveTo(entryIndex - 1)
         Keys.onRightPressed: moveTo(entryIndex + 1)
@@ -122,6 +125,7 @@ Item {
                         height: parent.height - 16
                         visible: parent.entryIndex < screen.historyCount
                         form: "desktop"
+                        tabStop: false
                         item: grid.entryAt(parent.entryIndex)
                         onActiveFocusChanged: if (activeFocus) grid.entryIndex = parent.entryIndex
                         onRemoveRequested: screen.bloc.removeItem(item.id)

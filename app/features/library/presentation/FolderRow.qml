@@ -19,8 +19,15 @@ Item {
     }
 
     implicitHeight: 72
+    activeFocusOnTab: true
+    Keys.onReturnPressed: row.open()
+    Keys.onEnterPressed: row.open()
+    Keys.onSpacePressed: row.open()
     Accessible.role: Accessible.Button
     Accessible.name: playlist ? playlist.title : ""
+    Accessible.description: (playlist ? playlist.itemCount : 0) + " items"
+    Accessible.focusable: true
+    Accessible.onPressAction: row.open()
 
     Rectangle {
         anchors.fill: parent
@@ -68,8 +75,15 @@ Item {
         height: 36
         radius: 18
         color: deleteArea.containsMouse ? AppTheme.withAlpha(AppTheme.error, 0.18) : "transparent"
+        activeFocusOnTab: true
+        Keys.onReturnPressed: row.deleteRequested()
+        Keys.onEnterPressed: row.deleteRequested()
+        Keys.onSpacePressed: row.deleteRequested()
         Accessible.role: Accessible.Button
-        Accessible.name: "Delete"
+        Accessible.name: "Delete " + (row.playlist ? row.playlist.title : "")
+        Accessible.focusable: true
+        Accessible.onPressAction: row.deleteRequested()
+        FocusRing { radius: 20 }
         AppIcon { anchors.centerIn: parent; name: "delete"; size: 20; color: deleteArea.containsMouse ? AppTheme.error : AppTheme.textSecondary }
         // A mouse area takes the press, so the row under it does not open the folder too.
         MouseArea {
@@ -83,6 +97,7 @@ Item {
             }
         }
     }
+    FocusRing { radius: 18 }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TapHandler { onTapped: row.open() }
 }

@@ -15,9 +15,20 @@ FocusScope {
 
     signal removeRequested()
 
-    activeFocusOnTab: form === "tv"
+    // In a grid view the view takes Tab instead and hands the focus to its current card.
+    property bool tabStop: true
+    activeFocusOnTab: tabStop
     Dpad.onActivated: LibraryFormat.openTitle(card.item)
     Keys.onReturnPressed: LibraryFormat.openTitle(card.item)
+    Keys.onEnterPressed: LibraryFormat.openTitle(card.item)
+    Keys.onSpacePressed: LibraryFormat.openTitle(card.item)
+    // The keyboard's way to the remove button, which only a hovering pointer shows.
+    Keys.onDeletePressed: if (form === "desktop") card.removeRequested()
+    Accessible.role: Accessible.Button
+    Accessible.name: LibraryFormat.title(item)
+    Accessible.description: form === "desktop" ? "Delete removes it from the history" : ""
+    Accessible.focusable: true
+    Accessible.onPressAction: LibraryFormat.openTitle(card.item)
 
     Rectangle {
         id: frame
@@ -94,6 +105,7 @@ FocusScope {
             }
         }
     }
+    FocusRing { radius: 16 }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TapHandler { onTapped: LibraryFormat.openTitle(card.item) }
 }

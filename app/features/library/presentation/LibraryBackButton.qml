@@ -7,17 +7,23 @@ FocusScope {
     objectName: "backButton"
     width: 44
     height: 44
-    activeFocusOnTab: FormFactor.isTv
+    activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: "Back"
+    Accessible.focusable: true
+    Accessible.onPressAction: Router.pop()
     Dpad.onActivated: Router.pop()
+    Keys.onReturnPressed: Router.pop()
+    Keys.onEnterPressed: Router.pop()
+    Keys.onSpacePressed: Router.pop()
 
     Rectangle {
         anchors.fill: parent
         radius: 22
-        color: button.activeFocus ? "white" : AppTheme.withAlpha(AppTheme.textPrimary, hover.hovered ? 0.14 : 0.07)
+        color: button.activeFocus && FormFactor.isTv ? "white" : AppTheme.withAlpha(AppTheme.textPrimary, hover.hovered ? 0.14 : 0.07)
     }
-    AppIcon { anchors.centerIn: parent; name: "arrow_back"; size: 22; color: button.activeFocus ? "black" : AppTheme.textPrimary }
+    AppIcon { anchors.centerIn: parent; name: "arrow_back"; size: 22; color: button.activeFocus && FormFactor.isTv ? "black" : AppTheme.textPrimary }
+    FocusRing { radius: 24 }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TapHandler { onTapped: Router.pop() }
 }

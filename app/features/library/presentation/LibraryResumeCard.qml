@@ -16,14 +16,19 @@ FocusScope {
 
     implicitWidth: form === "phone" ? 360 : form === "tv" ? 300 : 340
     implicitHeight: form === "phone" ? 210 : form === "tv" ? 200 : 220
+    // On the desktop the row it sits in takes Tab and hands the focus to its current card.
     activeFocusOnTab: form === "tv"
     scale: form === "desktop" && hover.hovered ? 1.03 : 1.0
     z: highlighted ? 1 : 0
     Behavior on scale { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
     Dpad.onActivated: resume()
     Keys.onReturnPressed: resume()
+    Keys.onEnterPressed: resume()
+    Keys.onSpacePressed: resume()
     Accessible.role: Accessible.Button
-    Accessible.name: LibraryFormat.title(item)
+    Accessible.name: "Resume " + LibraryFormat.title(item)
+    Accessible.focusable: true
+    Accessible.onPressAction: resume()
 
     Rectangle {
         id: frame
@@ -107,5 +112,6 @@ FocusScope {
         }
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+    FocusRing { radius: frame.radius + 2 }
     TapHandler { onTapped: card.resume() }
 }

@@ -28,17 +28,24 @@ Item {
         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
         width: heading.actionText !== "" ? actionLabel.implicitWidth + 24 : 36
         height: 36
-        activeFocusOnTab: FormFactor.isTv
-        Accessible.role: Accessible.Button
-        Accessible.name: heading.actionText !== "" ? heading.actionText : heading.actionTooltip
-        Dpad.onActivated: {
+        function trigger() {
             Haptics.light()
             heading.actionTriggered()
         }
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: heading.actionText !== "" ? heading.actionText : heading.actionTooltip
+        Accessible.description: heading.text
+        Accessible.focusable: true
+        Accessible.onPressAction: trigger()
+        Dpad.onActivated: trigger()
+        Keys.onReturnPressed: trigger()
+        Keys.onEnterPressed: trigger()
+        Keys.onSpacePressed: trigger()
         Rectangle {
             anchors.fill: parent
             radius: 18
-            color: actionButton.activeFocus ? "white"
+            color: actionButton.activeFocus && FormFactor.isTv ? "white"
                                             : actionHover.hovered ? AppTheme.surfaceElevated
                                                                   : heading.actionIcon !== "" ? AppTheme.withAlpha(AppTheme.primary, 0.15) : "transparent"
         }
@@ -48,7 +55,7 @@ Item {
             visible: heading.actionText !== ""
             text: heading.actionText
             textStyle: TextStyles.labelLarge
-            color: actionButton.activeFocus ? "black" : AppTheme.primaryForeground
+            color: actionButton.activeFocus && FormFactor.isTv ? "black" : AppTheme.primaryForeground
         }
         AppIcon {
             anchors.centerIn: parent
@@ -67,6 +74,7 @@ Item {
             color: AppTheme.surfaceElevated
             StyledText { id: tipText; anchors.centerIn: parent; text: heading.actionTooltip; textStyle: TextStyles.bodySmall; color: AppTheme.textPrimary }
         }
+        FocusRing { radius: 20 }
         HoverHandler { id: actionHover; cursorShape: Qt.PointingHandCursor }
         TapHandler {
             onTapped: {

@@ -26,6 +26,17 @@ Rectangle {
         chip.chosen(chip.sportId)
     }
     Dpad.onActivated: chip.choose()
+    Keys.onReturnPressed: chip.choose()
+    Keys.onEnterPressed: chip.choose()
+    Keys.onSpacePressed: chip.choose()
+    Accessible.onPressAction: chip.choose()
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: label
+    Accessible.checkable: true
+    Accessible.checked: selected
+    Accessible.focusable: true
+
+    FocusRing { radius: 23 }
 
     Row {
         id: chipRow

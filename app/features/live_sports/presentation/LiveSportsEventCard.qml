@@ -28,6 +28,17 @@ Rectangle {
     }
 
     Dpad.onActivated: card.open()
+    Accessible.role: Accessible.Button
+    Accessible.name: event ? event.displayTitle : ""
+    Accessible.description: event ? (event.live ? "Live, " : "") + event.sportLabel : ""
+    Accessible.focusable: true
+
+    // Inside the card: it clips its picture.
+    FocusRing { outset: -2; radius: 12 }
+    Keys.onReturnPressed: card.open()
+    Keys.onEnterPressed: card.open()
+    Keys.onSpacePressed: card.open()
+    Accessible.onPressAction: card.open()
 
     Item {
         id: picture

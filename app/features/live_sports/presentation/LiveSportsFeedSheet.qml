@@ -133,6 +133,10 @@ FocusScope {
                                 sheet.feedChosen(row.modelData.url)
                             }
                             Dpad.onActivated: row.choose()
+                            Keys.onReturnPressed: row.choose()
+                            Keys.onEnterPressed: row.choose()
+                            Keys.onSpacePressed: row.choose()
+                            Accessible.onPressAction: row.choose()
 
                             AppIcon {
                                 id: playIcon

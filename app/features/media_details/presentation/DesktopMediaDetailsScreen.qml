@@ -312,12 +312,10 @@ FocusScope {
         width: 44
         height: 44
         radius: 22
-        color: roundHover.hovered ? AppTheme.withAlpha("black", 0.75) : AppTheme.withAlpha("black", 0.45)
+        color: press.hovered ? AppTheme.withAlpha("black", 0.75) : AppTheme.withAlpha("black", 0.45)
         border.width: 1
         border.color: AppTheme.withAlpha("white", 0.18)
-        Accessible.role: Accessible.Button
-        Accessible.name: tip
-        ToolTip.visible: roundHover.hovered && tip.length > 0
+        ToolTip.visible: (press.hovered || press.activeFocus) && tip.length > 0
         ToolTip.text: tip
         ToolTip.delay: 400
         DetailsIcon {
@@ -326,12 +324,11 @@ FocusScope {
             size: 22
             color: "white"
         }
-        HoverHandler {
-            id: roundHover
-            cursorShape: Qt.PointingHandCursor
-        }
-        TapHandler {
-            onTapped: round.clicked()
+        Pressable {
+            id: press
+            name: round.tip
+            radius: 24
+            onActivated: round.clicked()
         }
     }
 }

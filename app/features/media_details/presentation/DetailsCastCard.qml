@@ -18,6 +18,10 @@ FocusScope {
     Accessible.role: Accessible.Button
     Accessible.name: member.name
     Dpad.onActivated: card.chosen()
+    Keys.onReturnPressed: card.chosen()
+    Keys.onEnterPressed: card.chosen()
+    Keys.onSpacePressed: card.chosen()
+    Accessible.onPressAction: card.chosen()
 
     Rectangle {
         id: photo
@@ -88,6 +92,7 @@ FocusScope {
         id: hover
         cursorShape: Qt.PointingHandCursor
     }
+    FocusRing { radius: 12 }
     TapHandler {
         onTapped: card.chosen()
     }

@@ -21,6 +21,10 @@ FocusScope {
     Accessible.role: Accessible.Button
     Accessible.name: season.name
     Dpad.onActivated: card.chosen()
+    Keys.onReturnPressed: card.chosen()
+    Keys.onEnterPressed: card.chosen()
+    Keys.onSpacePressed: card.chosen()
+    Accessible.onPressAction: card.chosen()
 
     Rectangle {
         id: poster
@@ -76,6 +80,7 @@ FocusScope {
         id: hover
         cursorShape: Qt.PointingHandCursor
     }
+    FocusRing { radius: 12 }
     TapHandler {
         onTapped: card.chosen()
     }

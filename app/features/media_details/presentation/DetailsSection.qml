@@ -135,6 +135,10 @@ FocusRegion {
             size: 26
             color: "white"
         }
+        // A pointer's way along the row; the keyboard reaches the cards with Tab.
+        Accessible.role: Accessible.Button
+        Accessible.name: arrow.icon === "chevron_left" ? "Scroll back" : "Scroll forward"
+        Accessible.onPressAction: arrow.clicked()
         HoverHandler {
             id: arrowHover
             cursorShape: Qt.PointingHandCursor

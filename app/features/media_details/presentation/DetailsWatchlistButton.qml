@@ -27,6 +27,8 @@ Rectangle {
     Accessible.name: text
     Accessible.onPressAction: button.clicked()
     Dpad.onActivated: button.clicked()
+    Keys.onEnterPressed: button.clicked()
+    Keys.onSpacePressed: button.clicked()
     Keys.onReturnPressed: button.clicked()
 
     Row {
@@ -52,6 +54,7 @@ Rectangle {
         id: hover
         cursorShape: Qt.PointingHandCursor
     }
+    FocusRing {}
     TapHandler {
         onTapped: button.clicked()
     }

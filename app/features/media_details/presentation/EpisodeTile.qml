@@ -13,8 +13,10 @@ Item {
 
     implicitHeight: column.implicitHeight
 
-    TapHandler {
-        onTapped: tile.tapped()
+    Pressable {
+        name: "Episode " + tile.episode.episodeNumber + ": " + tile.episode.name
+        radius: 12
+        onActivated: tile.tapped()
     }
 
     Column {
@@ -69,10 +71,10 @@ Item {
                     size: 20
                     color: AppTheme.textPrimary
                 }
-                TapHandler {
-                    onTapped: {
-                        tile.downloadTapped()
-                    }
+                Pressable {
+                    name: "Download episode " + tile.episode.episodeNumber
+                    radius: 22
+                    onActivated: tile.downloadTapped()
                 }
             }
         }

@@ -25,6 +25,9 @@ Rectangle {
     Accessible.name: text
     Accessible.onPressAction: chip.clicked()
     Dpad.onActivated: chip.clicked()
+    Keys.onReturnPressed: chip.clicked()
+    Keys.onEnterPressed: chip.clicked()
+    Keys.onSpacePressed: chip.clicked()
 
     Text {
         id: label
@@ -39,6 +42,7 @@ Rectangle {
         id: hover
         cursorShape: Qt.PointingHandCursor
     }
+    FocusRing {}
     TapHandler {
         onTapped: chip.clicked()
     }

@@ -131,6 +131,10 @@ T.Popup {
                 Accessible.role: Accessible.Button
                 Accessible.name: "Close"
                 Dpad.onActivated: sheet.close()
+                Keys.onReturnPressed: sheet.close()
+                Keys.onEnterPressed: sheet.close()
+                Keys.onSpacePressed: sheet.close()
+                Accessible.onPressAction: sheet.close()
                 DetailsIcon {
                     anchors.centerIn: parent
                     name: "close"
@@ -138,6 +142,7 @@ T.Popup {
                     color: AppTheme.textPrimary
                 }
                 HoverHandler { id: closeHover }
+                FocusRing { radius: 14 }
                 TapHandler { onTapped: sheet.close() }
             }
         }

@@ -144,6 +144,7 @@ FocusScope {
                     elide: Text.ElideRight
                     font: TextStyles.bodyMedium.font
                     color: AppTheme.textSecondary
+                    // The "Read More" button below does the same for the keyboard.
                     TapHandler { onTapped: screen.bioExpanded = !screen.bioExpanded }
                 }
                 Text {
@@ -151,7 +152,11 @@ FocusScope {
                     text: screen.bioExpanded ? "Show Less" : "Read More"
                     font: TextStyles.labelMedium.font
                     color: AppTheme.primary
-                    TapHandler { onTapped: screen.bioExpanded = !screen.bioExpanded }
+                    Pressable {
+                        name: parent.text
+                        anchors.margins: -4
+                        onActivated: screen.bioExpanded = !screen.bioExpanded
+                    }
                 }
             }
 
@@ -236,7 +241,7 @@ FocusScope {
             radius: 20
             color: AppTheme.surfaceElevated
             AppIcon { anchors.centerIn: parent; name: "chevron_left"; size: 22; color: AppTheme.textPrimary }
-            TapHandler { onTapped: screen.back() }
+            Pressable { name: "Back"; radius: 22; onActivated: screen.back() }
         }
         Text {
             objectName: "barTitle"

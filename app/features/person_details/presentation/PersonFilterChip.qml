@@ -15,13 +15,17 @@ Rectangle {
     width: labelText.implicitWidth + 32
     height: tv ? 42 : 36
     radius: height / 2
-    activeFocusOnTab: tv
+    activeFocusOnTab: true
     color: tv && activeFocus ? "white"
          : selected ? AppTheme.primary
          : (tv ? Qt.rgba(1, 1, 1, 0.08) : AppTheme.surfaceElevated)
     border.width: selected || (tv && activeFocus) ? 0 : 1
     border.color: AppTheme.withAlpha(AppTheme.outline, 0.6)
     Dpad.onActivated: chip.chosen()
+    Keys.onReturnPressed: chip.chosen()
+    Keys.onEnterPressed: chip.chosen()
+    Keys.onSpacePressed: chip.chosen()
+    Accessible.onPressAction: chip.chosen()
     Text {
         id: labelText
         anchors.centerIn: parent
@@ -31,5 +35,6 @@ Rectangle {
         color: chip.tv && chip.activeFocus ? "black" : chip.selected ? AppTheme.onPrimary : AppTheme.textPrimary
     }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
+    FocusRing {}
     TapHandler { onTapped: chip.chosen() }
 }

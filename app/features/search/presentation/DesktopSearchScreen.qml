@@ -110,6 +110,11 @@ FocusScope {
             currentIndex: -1
             keyNavigationEnabled: true
             highlightFollowsCurrentItem: false
+            // One Tab stop: the arrow keys move between the results, Enter opens one.
+            activeFocusOnTab: visible && count > 0
+            onActiveFocusChanged: if (activeFocus && currentIndex < 0) currentIndex = 0
+            Accessible.role: Accessible.List
+            Accessible.name: "Search results"
             model: screen.bloc ? screen.bloc.results : null
             onModelChanged: currentIndex = -1
             delegate: Item {
@@ -119,6 +124,7 @@ FocusScope {
                 width: grid.cellWidth
                 height: grid.cellHeight
                 SearchResultTile {
+                    activeFocusOnTab: false
                     width: Math.min(180, cell.width - 20)
                     media: cell.media
                     current: grid.activeFocus && grid.currentIndex === cell.index

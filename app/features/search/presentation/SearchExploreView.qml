@@ -56,9 +56,11 @@ Column {
                         font: TextStyles.labelLarge.font
                         color: AppTheme.textPrimary
                     }
-                    HoverHandler { id: serviceHover; cursorShape: Qt.PointingHandCursor }
-                    TapHandler {
-                        onTapped: {
+                    Pressable {
+                        id: serviceHover
+                        name: service.modelData
+                        radius: 16
+                        onActivated: {
                             Haptics.light()
                             SearchRoutes.openNetwork(service.modelData)
                         }
@@ -95,9 +97,11 @@ Column {
                 text: "Clear All"
                 font: TextStyles.labelMedium.font
                 color: AppTheme.primary
-                HoverHandler { cursorShape: Qt.PointingHandCursor }
-                TapHandler {
-                    onTapped: {
+                Pressable {
+                    name: "Clear All"
+                    description: "Recent Searches"
+                    anchors.margins: -4
+                    onActivated: {
                         Haptics.light()
                         view.bloc.clearHistory()
                     }
@@ -134,8 +138,13 @@ Column {
                             color: AppTheme.textPrimary
                         }
                     }
-                    HoverHandler { id: chipHover; cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: view.historyChosen(chip.modelData) }
+                    Pressable {
+                        id: chipHover
+                        name: chip.modelData
+                        description: "Recent search"
+                        radius: 19
+                        onActivated: view.historyChosen(chip.modelData)
+                    }
                 }
             }
         }
@@ -202,13 +211,15 @@ Column {
                         font: TextStyles.labelLarge.font
                         color: AppTheme.textPrimary
                     }
-                    HoverHandler { id: genreHover; cursorShape: Qt.PointingHandCursor }
-                    TapHandler {
-                    onTapped: {
-                        Haptics.light()
-                        SearchRoutes.openGenre(genre.modelData)
+                    Pressable {
+                        id: genreHover
+                        name: genre.modelData.title
+                        radius: 16
+                        onActivated: {
+                            Haptics.light()
+                            SearchRoutes.openGenre(genre.modelData)
+                        }
                     }
-                }
                 }
             }
         }

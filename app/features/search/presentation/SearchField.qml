@@ -27,9 +27,11 @@ AppTextField {
         radius: 14
         color: clearHover.hovered ? AppTheme.withAlpha(AppTheme.textPrimary, 0.12) : "transparent"
         AppIcon { anchors.centerIn: parent; name: "close"; size: 16; color: AppTheme.textSecondary }
-        HoverHandler { id: clearHover; cursorShape: Qt.PointingHandCursor }
-        TapHandler {
-            onTapped: {
+        Pressable {
+            id: clearHover
+            name: "Clear search"
+            radius: 16
+            onActivated: {
                 field.clear()
                 field.edited("")
                 field.forceActiveFocus()

@@ -29,6 +29,11 @@ FocusScope {
     Dpad.onActivated: tile.open()
     Keys.onReturnPressed: tile.open()
     Keys.onEnterPressed: tile.open()
+    Keys.onSpacePressed: tile.open()
+    Accessible.role: Accessible.Button
+    Accessible.name: !media ? "" : media.mediaType === "person" ? media.name || media.title || "" : media.title || ""
+    Accessible.focusable: true
+    Accessible.onPressAction: tile.open()
 
     Rectangle {
         anchors.fill: frame
@@ -77,6 +82,11 @@ FocusScope {
               : "\u2605 " + tile.media.voteAverage.toFixed(1) + (tile.media.year !== "" ? " \u2022 " + tile.media.year : "")
     }
 
+    FocusRing {
+        anchors.fill: frame
+        radius: frame.radius + 2
+        shown: tile.activeFocus || tile.current
+    }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TapHandler { onTapped: tile.open() }
 }

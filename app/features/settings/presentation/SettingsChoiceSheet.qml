@@ -54,6 +54,9 @@ AppBottomSheet {
                 Accessible.name: name
                 Accessible.checked: selected
                 Dpad.onActivated: choose()
+                Keys.onEnterPressed: choose()
+                Keys.onSpacePressed: choose()
+                Accessible.onPressAction: choose()
                 Keys.onReturnPressed: choose()
 
                 Rectangle {
@@ -90,6 +93,7 @@ AppBottomSheet {
                     color: AppTheme.primary
                 }
                 HoverHandler { id: choiceHover; cursorShape: Qt.PointingHandCursor }
+                FocusRing { radius: 16 }
                 TapHandler { onTapped: choiceRow.choose() }
             }
         }

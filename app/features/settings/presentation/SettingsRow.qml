@@ -25,6 +25,9 @@ FocusScope {
     Accessible.role: Accessible.Button
     Accessible.name: label + ": " + value
     Dpad.onActivated: row.choose()
+    Keys.onEnterPressed: row.choose()
+    Keys.onSpacePressed: row.choose()
+    Accessible.onPressAction: row.choose()
     Keys.onReturnPressed: row.choose()
 
     Rectangle {
@@ -85,5 +88,6 @@ FocusScope {
         color: AppTheme.textSecondary
     }
     HoverHandler { id: hover; cursorShape: row.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor }
+    FocusRing { radius: 14 }
     TapHandler { enabled: row.tappable; onTapped: row.choose() }
 }

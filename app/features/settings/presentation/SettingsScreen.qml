@@ -54,10 +54,16 @@ FocusScope {
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Button
                 Accessible.name: "Back"
-                Dpad.onActivated: {
+                function back() {
                     Haptics.selection()
                     Router.pop()
                 }
+                Dpad.onActivated: back()
+                Keys.onReturnPressed: back()
+                Keys.onEnterPressed: back()
+                Keys.onSpacePressed: back()
+                Accessible.onPressAction: back()
+                FocusRing { radius: 24 }
                 Rectangle {
                     anchors.fill: parent
                     radius: 22

@@ -30,6 +30,7 @@ FocusScope {
     Accessible.onPressAction: card.triggered()
 
     Dpad.onActivated: card.triggered()
+    Keys.onSpacePressed: card.triggered()
     Keys.onReturnPressed: card.triggered()
     Keys.onEnterPressed: card.triggered()
 
@@ -101,5 +102,6 @@ FocusScope {
     }
 
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+    FocusRing { radius: 14 }
     TapHandler { onTapped: card.triggered() }
 }

@@ -26,6 +26,7 @@ FocusScope {
     Accessible.onPressAction: row.triggered()
 
     Dpad.onActivated: row.triggered()
+    Keys.onSpacePressed: row.triggered()
     Keys.onReturnPressed: row.triggered()
     Keys.onEnterPressed: row.triggered()
 
@@ -98,5 +99,6 @@ FocusScope {
     }
 
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+    FocusRing { radius: 12 }
     TapHandler { onTapped: row.triggered() }
 }
