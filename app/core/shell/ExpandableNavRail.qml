@@ -144,6 +144,7 @@ Item {
             cursorShape: Qt.PointingHandCursor
         }
         TapHandler {
+            gesturePolicy: TapHandler.ReleaseWithinBounds
             onTapped: rail.expanded = !rail.expanded
         }
     }

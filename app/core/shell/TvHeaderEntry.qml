@@ -55,6 +55,7 @@ Item {
     }
 
     TapHandler {
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: {
             entry.forceActiveFocus(Qt.MouseFocusReason)
             entry.activated()

@@ -63,6 +63,7 @@ Item {
         id: hover
     }
     TapHandler {
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: button.activated()
     }
 }

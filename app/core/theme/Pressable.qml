@@ -39,6 +39,7 @@ Item {
         cursorShape: pressable.cursorShape
     }
     TapHandler {
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         id: tap
         onTapped: pressable.activated()
     }

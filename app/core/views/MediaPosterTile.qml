@@ -109,6 +109,7 @@ FocusScope {
         id: hover
     }
     TapHandler {
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: tile.open()
     }
 }

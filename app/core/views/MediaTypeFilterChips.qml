@@ -63,7 +63,7 @@ Row {
             }
             FocusRing { radius: 21 }
             HoverHandler { id: chipHover; cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: chip.choose() }
+            TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: chip.choose() }
         }
     }
 }

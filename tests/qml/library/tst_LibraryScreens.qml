@@ -167,6 +167,16 @@ Item {
             keyClick(Qt.Key_Down)
             compare(grid.entryIndex, 9, "Down stops at the last entry")
 
+            // The remove button sits on the card: its tap removes the entry and does not also open
+            // the title.
+            const where = Router.location
+            const first = grid.cardAt(0)
+            mouseMove(first, 20, 20)
+            tryVerify(() => find(first, "removeButton"))
+            mouseClick(find(first, "removeButton"))
+            compare(b.sent, [["remove", 1]])
+            compare(Router.location, where, "no title page opened under the button")
+
             // Cards show the new entries when the history changes without changing its length.
             b.refreshed(b.entries(10, 21))
             tryCompare(grid.cardAt(0).item, "id", 21)

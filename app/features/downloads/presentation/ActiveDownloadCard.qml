@@ -84,6 +84,6 @@ FocusScope {
         Accessible.name: "Cancel download"
         DownloadsIcon { anchors.centerIn: parent; name: "close"; size: 20; color: AppTheme.textSecondary }
         HoverHandler { id: closeHover; cursorShape: Qt.PointingHandCursor }
-        TapHandler { onTapped: card.cancelRequested(card.download.downloadKey) }
+        TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: card.cancelRequested(card.download.downloadKey) }
     }
 }

@@ -81,7 +81,7 @@ AppBottomSheet {
                             Accessible.onPressAction: sheet.cancel(card.modelData.downloadKey)
                             DownloadsIcon { anchors.centerIn: parent; name: "close"; size: 20; color: AppTheme.error }
                             FocusRing {}
-                            TapHandler { onTapped: sheet.cancel(card.modelData.downloadKey) }
+                            TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: sheet.cancel(card.modelData.downloadKey) }
                         }
                     }
                     Item {

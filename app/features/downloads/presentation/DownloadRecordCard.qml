@@ -34,6 +34,7 @@ FocusScope {
     HoverHandler { id: cardHover; enabled: card.playable; cursorShape: Qt.PointingHandCursor }
     FocusRing { radius: 14 }
     TapHandler {
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         enabled: card.playable
         onTapped: card.playRequested()
     }
@@ -109,6 +110,6 @@ FocusScope {
         Accessible.name: "Delete download"
         DownloadsIcon { anchors.centerIn: parent; name: "close"; size: 20; color: AppTheme.textSecondary }
         HoverHandler { id: closeHover; cursorShape: Qt.PointingHandCursor }
-        TapHandler { onTapped: card.deleteRequested() }
+        TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: card.deleteRequested() }
     }
 }

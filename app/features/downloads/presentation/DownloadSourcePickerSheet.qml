@@ -143,7 +143,7 @@ AppBottomSheet {
                     }
                 }
                 FocusRing { radius: 14 }
-                TapHandler { onTapped: picker.selectedSupplier = tab.index }
+                TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: picker.selectedSupplier = tab.index }
             }
         }
 
@@ -222,7 +222,7 @@ AppBottomSheet {
                     }
                     HoverHandler { id: rowHover; cursorShape: Qt.PointingHandCursor }
                     FocusRing { radius: 14 }
-                    TapHandler { onTapped: sheet.choose(row.index) }
+                    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: sheet.choose(row.index) }
                 }
             }
         }

@@ -90,7 +90,7 @@ FocusScope {
                 }
                 AppIcon { anchors.centerIn: parent; name: "arrow_back"; size: 22; color: AppTheme.textPrimary }
                 FocusRing {}
-                TapHandler { onTapped: screen.back() }
+                TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: screen.back() }
             }
             StyledText {
                 anchors { left: backButton.right; leftMargin: 16; verticalCenter: parent.verticalCenter }

@@ -124,5 +124,5 @@ FocusScope {
 
     FocusRing { radius: 14 }
     HoverHandler { id: hover }
-    TapHandler { onTapped: card.resume() }
+    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: card.resume() }
 }

@@ -67,7 +67,7 @@ Column {
             }
             FocusRing { radius: 18 }
             HoverHandler { id: seeAllHover; cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: section.openHistory() }
+            TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: section.openHistory() }
         }
     }
 

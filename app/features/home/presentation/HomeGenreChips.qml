@@ -85,6 +85,6 @@ ListView {
         }
         FocusRing { radius: height / 2 + 2 }
         HoverHandler { id: chipHover }
-        TapHandler { onTapped: chip.choose() }
+        TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: chip.choose() }
     }
 }

@@ -245,7 +245,7 @@ Item {
                         }
                         FocusRing { radius: height / 2 + 2 }
                         HoverHandler { id: watchHover; cursorShape: Qt.PointingHandCursor }
-                        TapHandler { onTapped: hero.open(page.media) }
+                        TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: hero.open(page.media) }
                     }
                     FocusScope {
                         id: bookmark
@@ -271,7 +271,7 @@ Item {
                             filled: page.inWatchlist
                             color: bookmark.lit ? "black" : "white"
                         }
-                        TapHandler { onTapped: page.toggleWatchlist() }
+                        TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: page.toggleWatchlist() }
                     }
                 }
             }

@@ -127,6 +127,6 @@ Column {
         Accessible.name: arrow.icon === "chevron_left" ? "Scroll back" : "Scroll forward"
         Accessible.onPressAction: arrow.clicked()
         HoverHandler { id: arrowHover; cursorShape: Qt.PointingHandCursor }
-        TapHandler { onTapped: arrow.clicked() }
+        TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: arrow.clicked() }
     }
 }

@@ -195,6 +195,7 @@ Item {
                     }
                 }
                 TapHandler {
+                    gesturePolicy: TapHandler.ReleaseWithinBounds
                     onTapped: {
                         Haptics.light()
                         Router.push("/live-sports")
@@ -214,7 +215,7 @@ Item {
                 border.width: 1
                 border.color: Qt.rgba(1, 1, 1, 0.15)
                 AppIcon { anchors.centerIn: parent; name: "magnifier"; size: 20; color: "white" }
-                TapHandler { onTapped: Router.go("/search") }
+                TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: Router.go("/search") }
             }
         }
 

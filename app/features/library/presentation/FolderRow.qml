@@ -99,5 +99,5 @@ Item {
     }
     FocusRing { radius: 18 }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: row.open() }
+    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: row.open() }
 }

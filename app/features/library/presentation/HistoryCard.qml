@@ -98,6 +98,7 @@ FocusScope {
             AppIcon { anchors.centerIn: parent; name: "close"; size: 13; color: AppTheme.textSecondary }
             HoverHandler { id: closeHover; cursorShape: Qt.PointingHandCursor }
             TapHandler {
+                gesturePolicy: TapHandler.ReleaseWithinBounds
                 onTapped: {
                     Haptics.medium()
                     card.removeRequested()
@@ -107,5 +108,5 @@ FocusScope {
     }
     FocusRing { radius: 16 }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: LibraryFormat.openTitle(card.item) }
+    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: LibraryFormat.openTitle(card.item) }
 }

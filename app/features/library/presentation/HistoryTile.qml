@@ -92,5 +92,5 @@ Item {
         }
     }
     HoverHandler { id: tileHover }
-    TapHandler { onTapped: LibraryFormat.openTitle(tile.item) }
+    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: LibraryFormat.openTitle(tile.item) }
 }

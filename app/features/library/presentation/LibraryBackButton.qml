@@ -25,5 +25,5 @@ FocusScope {
     AppIcon { anchors.centerIn: parent; name: "arrow_back"; size: 22; color: button.activeFocus && FormFactor.isTv ? "black" : AppTheme.textPrimary }
     FocusRing { radius: 24 }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: Router.pop() }
+    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: Router.pop() }
 }

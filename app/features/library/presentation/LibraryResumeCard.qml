@@ -113,5 +113,5 @@ FocusScope {
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     FocusRing { radius: frame.radius + 2 }
-    TapHandler { onTapped: card.resume() }
+    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: card.resume() }
 }

@@ -77,6 +77,7 @@ Item {
         FocusRing { radius: 20 }
         HoverHandler { id: actionHover; cursorShape: Qt.PointingHandCursor }
         TapHandler {
+            gesturePolicy: TapHandler.ReleaseWithinBounds
             onTapped: {
                 Haptics.light()
                 heading.actionTriggered()

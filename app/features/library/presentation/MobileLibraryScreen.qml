@@ -55,7 +55,7 @@ Item {
                     Accessible.name: modelData.name
                     AppIcon { anchors.centerIn: parent; name: parent.modelData.icon; size: 24; color: AppTheme.textPrimary }
                     HoverHandler { id: buttonHover; cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: Router.pushNamed(parent.modelData.name) }
+                    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: Router.pushNamed(parent.modelData.name) }
                 }
             }
         }

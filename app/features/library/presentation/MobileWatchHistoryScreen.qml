@@ -38,6 +38,7 @@ Item {
             AppIcon { anchors.centerIn: parent; name: "sweep"; size: 24; color: AppTheme.textPrimary }
             HoverHandler { id: clearHover; cursorShape: Qt.PointingHandCursor }
             TapHandler {
+                gesturePolicy: TapHandler.ReleaseWithinBounds
                 onTapped: {
                     Haptics.medium()
                     clearDialog.open()

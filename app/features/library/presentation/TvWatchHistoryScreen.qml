@@ -158,7 +158,7 @@ Item {
                         color: clearButton.activeFocus ? "black" : AppTheme.textPrimary
                     }
                 }
-                TapHandler { onTapped: clearDialog.open() }
+                TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: clearDialog.open() }
             }
         }
 
@@ -209,7 +209,7 @@ Item {
                             decodeWidth: 200
                         }
                     }
-                    TapHandler { onTapped: LibraryFormat.openTitle(poster.media) }
+                    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: LibraryFormat.openTitle(poster.media) }
                 }
             }
         }

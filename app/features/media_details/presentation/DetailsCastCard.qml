@@ -94,6 +94,7 @@ FocusScope {
     }
     FocusRing { radius: 12 }
     TapHandler {
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: card.chosen()
     }
 }

@@ -82,6 +82,7 @@ FocusScope {
     }
     FocusRing { radius: 12 }
     TapHandler {
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: card.chosen()
     }
 }

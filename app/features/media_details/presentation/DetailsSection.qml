@@ -144,6 +144,7 @@ FocusRegion {
             cursorShape: Qt.PointingHandCursor
         }
         TapHandler {
+            gesturePolicy: TapHandler.ReleaseWithinBounds
             onTapped: arrow.clicked()
         }
     }

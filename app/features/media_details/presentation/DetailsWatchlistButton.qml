@@ -56,6 +56,7 @@ Rectangle {
     }
     FocusRing {}
     TapHandler {
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: button.clicked()
     }
 }

@@ -44,6 +44,7 @@ Rectangle {
     }
     FocusRing {}
     TapHandler {
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: chip.clicked()
     }
 }

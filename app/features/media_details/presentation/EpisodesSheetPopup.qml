@@ -143,7 +143,7 @@ T.Popup {
                 }
                 HoverHandler { id: closeHover }
                 FocusRing { radius: 14 }
-                TapHandler { onTapped: sheet.close() }
+                TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: sheet.close() }
             }
         }
 

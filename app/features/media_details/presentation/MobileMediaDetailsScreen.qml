@@ -385,6 +385,7 @@ FocusScope {
             color: barButton.iconColor
         }
         TapHandler {
+            gesturePolicy: TapHandler.ReleaseWithinBounds
             onTapped: barButton.clicked()
         }
     }

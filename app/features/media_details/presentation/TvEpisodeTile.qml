@@ -21,6 +21,7 @@ Rectangle {
     Dpad.onActivated: tile.selected()
 
     TapHandler {
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: tile.selected()
     }
 

@@ -95,7 +95,7 @@ T.Popup {
                     size: 22
                     color: closeButton.activeFocus ? AppTheme.background : AppTheme.textPrimary
                 }
-                TapHandler { onTapped: panel.close() }
+                TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: panel.close() }
             }
         }
 

@@ -299,6 +299,7 @@ FocusScope {
             }
         }
         TapHandler {
+            gesturePolicy: TapHandler.ReleaseWithinBounds
             onTapped: tvButton.pointerActivated()
         }
     }

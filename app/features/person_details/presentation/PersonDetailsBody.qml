@@ -145,7 +145,7 @@ FocusScope {
                     font: TextStyles.bodyMedium.font
                     color: AppTheme.textSecondary
                     // The "Read More" button below does the same for the keyboard.
-                    TapHandler { onTapped: screen.bioExpanded = !screen.bioExpanded }
+                    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: screen.bioExpanded = !screen.bioExpanded }
                 }
                 Text {
                     objectName: "readMore"

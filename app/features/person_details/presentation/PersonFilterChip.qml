@@ -36,5 +36,5 @@ Rectangle {
     }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
     FocusRing {}
-    TapHandler { onTapped: chip.chosen() }
+    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: chip.chosen() }
 }

@@ -115,7 +115,7 @@ AppBottomSheet {
                     color: choice.selected ? AppTheme.primary : AppTheme.textSecondary
                     text: choice.modelData.label
                 }
-                TapHandler { onTapped: sheet.selectedIcon = choice.modelData.name }
+                TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: sheet.selectedIcon = choice.modelData.name }
             }
         }
 

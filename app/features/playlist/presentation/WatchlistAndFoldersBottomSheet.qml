@@ -56,7 +56,7 @@ AppBottomSheet {
             border.color: sheet._currentInWatchlist ? AppTheme.withAlpha(AppTheme.primary, 0.5)
                                                     : AppTheme.withAlpha(AppTheme.outline, 0.4)
 
-            TapHandler { onTapped: sheet.toggleWatchlist() }
+            TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: sheet.toggleWatchlist() }
 
             RowLayout {
                 id: cardRow

@@ -57,6 +57,7 @@ FocusScope {
             color: AppTheme.surfaceElevated
             AppIcon { anchors.centerIn: parent; name: "chevron_left"; size: 22; color: AppTheme.textPrimary }
             TapHandler {
+                gesturePolicy: TapHandler.ReleaseWithinBounds
                 onTapped: {
                     Haptics.light()
                     screen.back()

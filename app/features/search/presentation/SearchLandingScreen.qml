@@ -52,6 +52,7 @@ Item {
                     }
                 }
                 TapHandler {
+                    gesturePolicy: TapHandler.ReleaseWithinBounds
                     onTapped: {
                         Haptics.light()
                         SearchRoutes.openActiveSearch()

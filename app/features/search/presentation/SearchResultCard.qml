@@ -138,5 +138,5 @@ Item {
     }
 
     HoverHandler { id: cardHover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: SearchRoutes.open(card.media) }
+    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: SearchRoutes.open(card.media) }
 }

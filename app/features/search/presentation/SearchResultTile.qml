@@ -88,5 +88,5 @@ FocusScope {
         shown: tile.activeFocus || tile.current
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: tile.open() }
+    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: tile.open() }
 }

@@ -87,6 +87,7 @@ FocusRegion {
             color: key.activeFocus ? "black" : "white"
         }
         TapHandler {
+            gesturePolicy: TapHandler.ReleaseWithinBounds
             onTapped: {
                 Haptics.light()
                 key.forceActiveFocus()

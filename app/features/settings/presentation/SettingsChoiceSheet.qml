@@ -94,7 +94,7 @@ AppBottomSheet {
                 }
                 HoverHandler { id: choiceHover; cursorShape: Qt.PointingHandCursor }
                 FocusRing { radius: 16 }
-                TapHandler { onTapped: choiceRow.choose() }
+                TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: choiceRow.choose() }
             }
         }
     }

@@ -89,5 +89,5 @@ FocusScope {
     }
     HoverHandler { id: hover; cursorShape: row.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor }
     FocusRing { radius: 14 }
-    TapHandler { enabled: row.tappable; onTapped: row.choose() }
+    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; enabled: row.tappable; onTapped: row.choose() }
 }

@@ -73,6 +73,7 @@ FocusScope {
                 }
                 AppIcon { anchors.centerIn: parent; name: "arrow_back"; size: 22; color: AppTheme.textPrimary }
                 TapHandler {
+                    gesturePolicy: TapHandler.ReleaseWithinBounds
                     onTapped: {
                         Haptics.selection()
                         Router.pop()

@@ -103,5 +103,5 @@ FocusScope {
 
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     FocusRing { radius: 14 }
-    TapHandler { onTapped: card.triggered() }
+    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: card.triggered() }
 }

@@ -100,5 +100,5 @@ FocusScope {
 
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     FocusRing { radius: 12 }
-    TapHandler { onTapped: row.triggered() }
+    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: row.triggered() }
 }
