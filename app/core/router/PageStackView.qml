@@ -15,6 +15,8 @@ FocusScope {
     property var retired: []
     readonly property int depth: hosts.length
     readonly property Item topHost: hosts.length > 0 ? hosts[hosts.length - 1] : null
+    // A page is entering or leaving: what lies under the stack shows through.
+    property bool moving: false
 
     property bool _ready: false
     property int _nextZ: 1
@@ -78,6 +80,7 @@ FocusScope {
     // Hides what is covered and drops what has left, once nothing moves any more.
     function settle() {
         const moving = hosts.some(h => h.busy) || retired.some(h => h.busy)
+        view.moving = moving
         if (!moving && retired.length > 0) {
             const gone = retired
             retired = []

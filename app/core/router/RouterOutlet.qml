@@ -17,6 +17,9 @@ FocusScope {
             id: shell
             anchors.fill: parent
             focus: rootNavigator.depth === 0
+            // Hidden while a root page covers it: nothing of it is drawn, and Tab, the pointer and
+            // assistive technology cannot reach controls the viewer does not see.
+            visible: rootNavigator.depth === 0 || rootNavigator.moving
         }
 
         // Pages of the root navigator cover the shell entirely.

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#include <cstdio>
 #include <exception>
 #include <unistd.h>
 
@@ -127,6 +128,14 @@ void BenchApp::removeAdGate() {
     AdHelper::setSources({.adsEnabled = [] { return false; },
                           .activeAdUrls = [] { return QStringList(); },
                           .open = {}});
+}
+
+bool BenchApp::keyringReachable() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    std::fprintf(stderr, "run it inside scripts/with-keyring (the app's boxes need a Secret "
+                         "Service)\n");
+    return false;
 }
 
 QQuickItem* findItem(QQuickItem* root, const std::function<bool(QQuickItem*)>& match) {

@@ -43,6 +43,8 @@ public:
 
     // The advertising gate opens nothing from now on, as with the `show_ads` flag off.
     static void removeAdGate();
+    // Whether a Secret Service is there for the app's boxes; says how to get one when not.
+    static bool keyringReachable();
 
 private:
     QString configPath_;

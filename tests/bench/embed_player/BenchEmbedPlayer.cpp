@@ -153,14 +153,9 @@ int main(int argc, char** argv) {
     QGuiApplication qt(argc, argv);
     const std::optional<int> roundsGiven =
         bench::roundsArgument(qt.arguments(), 10, "bench_embed_player [--rounds N]");
-    if (!roundsGiven)
+    if (!roundsGiven || !bench::BenchApp::keyringReachable())
         return 64;
     const int rounds = *roundsGiven;
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
-        std::fprintf(stderr, "run it inside scripts/with-keyring (the app's boxes need a Secret "
-                             "Service)\n");
-        return 64;
-    }
 
     test::DemoBackend backend;
     bench::BenchApp app(backend.envPath());

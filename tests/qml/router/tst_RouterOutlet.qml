@@ -40,6 +40,7 @@ Item {
             verify(root.visible)
             const details = hostOf(root, 0)
             tryCompare(details, "x", 0)
+            tryCompare(outlet.shell, "visible", false, 2000, "the covered shell is hidden: Tab cannot reach it")
             details.page.objectName = "scrolledDetails" // stands for any view state of the page
 
             Router.push("/genre/18", { title: "Drama" })
@@ -55,6 +56,7 @@ Item {
             compare(root.depth, 1)
 
             Router.pop()
+            verify(outlet.shell.visible, "shown again as the last root page leaves")
             tryVerify(() => !root.visible)
             compare(Router.location, "/")
         }

@@ -25,6 +25,11 @@ Rectangle {
     Keys.onReturnPressed: chip.chosen()
     Keys.onEnterPressed: chip.chosen()
     Keys.onSpacePressed: chip.chosen()
+    Accessible.role: Accessible.Button
+    Accessible.name: chip.label
+    Accessible.checkable: true
+    Accessible.checked: chip.selected
+    Accessible.focusable: true
     Accessible.onPressAction: chip.chosen()
     Text {
         id: labelText
