@@ -19,11 +19,13 @@
 #include <QTest>
 #include <QUrlQuery>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
+#include <sys/types.h>
 #include <unistd.h>
 
 using namespace tavelo;
@@ -36,12 +38,40 @@ const bool webEngineReady = [] {
     return true;
 }();
 
+// The web engine's helper processes started under this one (children and their children).
+QList<pid_t> helperProcesses() {
+    QHash<pid_t, pid_t> parentOf;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool ok = false;
+        const pid_t pid = pid_t(entry.toLongLong(&ok));
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!ok || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            parentOf.insert(pid, pid_t(fields[1].toLongLong()));
+    }
+    QList<pid_t> found{getpid()};
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        for (auto it = parentOf.cbegin(); it != parentOf.cend(); ++it) {
+            if (it.value() == found[i])
+                found << it.key();
+        }
+    }
+    found.removeFirst();
+    return found;
+}
+
 // Once the results are printed the binary leaves at once: the web engine's shutdown after these
-// players never returns here, and a hang would hide the verdict behind a time-out.
+// players never returns here, and a hang would hide the verdict behind a time-out. Its helper
+// processes go first: one left alive keeps the output open and the runner waits on it.
 class LeaveAfterResults : public ::testing::EmptyTestEventListener {
     void OnTestProgramEnd(const ::testing::UnitTest& unit) override {
         std::cout.flush();
         std::fflush(nullptr);
+        for (const pid_t helper : helperProcesses())
+            ::kill(helper, SIGKILL);
         _exit(unit.Passed() ? 0 : 1);
     }
 };
