@@ -34,6 +34,14 @@ NetworkReachability::NetworkReachability(QObject* parent)
         socket_.abort();
         updateProbe();
     });
+}
+
+// Loading the system's network information costs a plugin and a bus connection: it is asked for
+// only once a page waits for the network, never on the way to the first page.
+void NetworkReachability::listenToSystem() {
+    if (systemAsked_)
+        return;
+    systemAsked_ = true;
     // Without a backend (none installed, or no network manager running) the probe alone decides.
     if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
         information_ = QNetworkInformation::instance();
@@ -64,6 +72,7 @@ void NetworkReachability::noteAnswer() {
 }
 
 void NetworkReachability::watch() {
+    listenToSystem();
     ++watchers_;
     updateProbe();
 }

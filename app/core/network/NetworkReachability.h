@@ -21,7 +21,6 @@ class NetworkReachability : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool reachable READ reachable NOTIFY reachableChanged)
-    Q_PROPERTY(bool systemInformation READ systemInformation CONSTANT)
 
 public:
     // The application's one instance (parented to the application); null without one.
@@ -29,8 +28,6 @@ public:
     static NetworkReachability* create(QQmlEngine* qml, QJSEngine* js);
 
     bool reachable() const { return reachable_; }
-    // Whether the system reports reachability (a QNetworkInformation backend was loaded).
-    bool systemInformation() const { return information_ != nullptr; }
 
     // What a transfer found: no way to `host`:`port`, or an answer.
     void noteUnreachable(const QString& host, quint16 port);
@@ -50,6 +47,7 @@ Q_SIGNALS:
 
 private:
     explicit NetworkReachability(QObject* parent);
+    void listenToSystem();
     void setReachable(bool reachable);
     void updateProbe();
     void probe();
@@ -63,6 +61,7 @@ private:
     QTimer timer_;
     QTcpSocket socket_;
     QNetworkInformation* information_ = nullptr;
+    bool systemAsked_ = false;
 };
 
 } // namespace tavelo
