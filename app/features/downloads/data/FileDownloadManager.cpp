@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
 #include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
@@ -56,16 +55,9 @@ FileDownloadManager::Options FileDownloadManager::appOptions(const QString& base
 
 FileDownloadManager::FileDownloadManager(Options options, QObject* parent)
     : QObject(parent)
-    , options_(std::move(options))
-    , network_(std::make_unique<QNetworkAccessManager>()) {
-    network_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-}
+    , options_(std::move(options)) {}
 
-FileDownloadManager::~FileDownloadManager() {
-    // Transfers go first: they still use the network manager.
-    for (auto& [id, entry] : entries_)
-        entry.transfer.reset();
-}
+FileDownloadManager::~FileDownloadManager() = default;
 
 bool FileDownloadManager::isPlainFileName(const QString& name) {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
@@ -155,7 +147,7 @@ void FileDownloadManager::startWaiting() {
 
 void FileDownloadManager::startEntry(Entry& entry) {
     const QString taskId = entry.task.taskId;
-    entry.transfer = std::make_unique<FileTransfer>(*network_, entry.task, filePath(entry.task),
+    entry.transfer = std::make_unique<FileTransfer>(entry.task, filePath(entry.task),
                                                     entry.validator, options_.transfer);
     FileTransfer* transfer = entry.transfer.get();
     connect(transfer, &FileTransfer::statusChanged, this,

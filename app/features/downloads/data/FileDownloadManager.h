@@ -9,8 +9,6 @@
 #include <map>
 #include <memory>
 
-class QNetworkAccessManager;
-
 namespace tavelo {
 
 // The app's background download manager: runs whole-file tasks in this process, a few at a time,
@@ -79,7 +77,6 @@ private:
     int runningCount() const;
 
     Options options_;
-    std::unique_ptr<QNetworkAccessManager> network_;
     // Insertion order decides who starts next.
     QList<QString> order_;
     std::map<QString, Entry> entries_;

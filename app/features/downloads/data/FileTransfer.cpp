@@ -4,10 +4,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QSslCertificate>
+#include <QUrl>
 #include <algorithm>
 
 namespace {
@@ -17,21 +16,11 @@ Q_LOGGING_CATEGORY(lcFileTransfer, "tavelo.downloads.FileTransfer")
 namespace tavelo {
 
 namespace {
-constexpr qint64 kReadBufferBytes = 8 * 1024 * 1024;
-// What goes to the file per write: one buffer for the whole transfer, small enough to stay in the
-// processor's cache between the read and the write, instead of a new buffer the size of the read
-// buffer for every read.
+// What goes to the file per write: the pieces the network hands over are small, the file takes
+// them in blocks of this size.
 constexpr qint64 kWriteChunkBytes = 256 * 1024;
 // A server that keeps answering with ranges that do not fit gets this many fresh starts.
 constexpr int kMaxRestarts = 3;
-
-void deleteReply(QNetworkReply* reply) {
-    if (!reply)
-        return;
-    QObject::disconnect(reply, nullptr, nullptr, nullptr);
-    reply->abort();
-    reply->deleteLater();
-}
 
 struct ContentRange {
     qint64 start = -1;
@@ -52,12 +41,12 @@ ContentRange parseContentRange(const QByteArray& header) {
     return range;
 }
 
-TransferValidator validatorOf(const QNetworkReply& reply, qint64 total) {
+TransferValidator validatorOf(const HttpFileFetch::Head& head, qint64 total) {
     TransferValidator v;
-    const QByteArray etag = reply.rawHeader("ETag").trimmed();
+    const QByteArray etag = head.header("etag");
     if (!etag.isEmpty() && !etag.startsWith("W/"))
         v.etag = etag;
-    v.lastModified = reply.rawHeader("Last-Modified").trimmed();
+    v.lastModified = head.header("last-modified");
     v.totalBytes = total;
     return v;
 }
@@ -65,25 +54,41 @@ TransferValidator validatorOf(const QNetworkReply& reply, qint64 total) {
 bool retryableStatus(int status) {
     return status == 408 || status == 429 || status >= 500;
 }
+
+// A header line that would end the line early could add headers of its own.
+bool isSafeHeader(const QByteArray& text) {
+    return !text.contains('\r') && !text.contains('\n') && !text.contains('\0');
+}
+
+QByteArray authoritiesPem(const QSslConfiguration& ssl) {
+    QByteArray pem;
+    if (ssl.isNull())
+        return pem;
+    for (const QSslCertificate& certificate : ssl.caCertificates())
+        pem += certificate.toPem();
+    return pem;
+}
 } // namespace
 
-FileTransfer::FileTransfer(QNetworkAccessManager& network, DownloadTask task, QString finalPath,
-                           TransferValidator validator, Settings settings, QObject* parent)
+FileTransfer::FileTransfer(DownloadTask task, QString finalPath, TransferValidator validator,
+                           Settings settings, QObject* parent)
     : QObject(parent)
-    , network_(network)
     , task_(std::move(task))
     , finalPath_(std::move(finalPath))
     , validator_(std::move(validator))
     , settings_(std::move(settings))
-    , file_(partialPath(finalPath_))
-    , reply_(nullptr, &deleteReply) {
+    , authorities_(authoritiesPem(settings_.ssl))
+    , file_(partialPath(finalPath_)) {
     retryTimer_.setSingleShot(true);
     connect(&retryTimer_, &QTimer::timeout, this, &FileTransfer::attempt);
+    progressTimer_.setInterval(settings_.progressInterval);
+    // The timer keeps the period; each tick reports.
+    connect(&progressTimer_, &QTimer::timeout, this, [this] { reportProgress(true); });
 }
 
 FileTransfer::~FileTransfer() {
     ended_ = true;
-    reply_.reset();
+    stopAttempt();
     file_.close();
 }
 
@@ -96,21 +101,27 @@ void FileTransfer::start() {
 
 void FileTransfer::pause() {
     retryTimer_.stop();
-    dropReply();
+    stopAttempt();
     file_.close();
     finish(DownloadTaskStatus::Paused);
 }
 
 void FileTransfer::cancel() {
     retryTimer_.stop();
-    dropReply();
+    stopAttempt();
     file_.close();
     QFile::remove(file_.fileName());
     finish(DownloadTaskStatus::Canceled);
 }
 
-void FileTransfer::dropReply() {
-    reply_.reset();
+void FileTransfer::stopAttempt() {
+    ++run_; // whatever the attempt still reports is about a run that is over
+    progressTimer_.stop();
+    if (fetch_)
+        fetch_->abort();
+    if (fetchThread_.joinable())
+        fetchThread_.join();
+    fetch_.reset();
 }
 
 void FileTransfer::finish(DownloadTaskStatus status, const QString& reason) {
@@ -120,205 +131,235 @@ void FileTransfer::finish(DownloadTaskStatus status, const QString& reason) {
     Q_EMIT statusChanged(status, reason);
 }
 
+void FileTransfer::failAndRemove(DownloadTaskStatus status, const QString& reason) {
+    file_.close();
+    // A file that cannot be finished only takes space.
+    QFile::remove(file_.fileName());
+    finish(status, reason);
+}
+
 void FileTransfer::attempt() {
     if (ended_)
         return;
-    dropReply();
-    headersHandled_ = false;
-    received_ = 0;
+    stopAttempt();
     if (!QDir().mkpath(QFileInfo(finalPath_).absolutePath())) {
         finish(DownloadTaskStatus::Failed, QStringLiteral("Cannot create the download folder"));
         return;
     }
-    if (!file_.isOpen() && !file_.open(QIODevice::ReadWrite)) {
+    // Unbuffered: the attempt writes in blocks of its own.
+    if (!file_.isOpen() && !file_.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         finish(DownloadTaskStatus::Failed,
                QStringLiteral("Cannot open the download file: ") + file_.errorString());
         return;
     }
-    offset_ = file_.size();
+    qint64 offset = file_.size();
     // Without a validator a partial file cannot be trusted to match the server's.
-    if (offset_ > 0 &&
-        (validator_.isEmpty() || (validator_.totalBytes >= 0 && offset_ > validator_.totalBytes))) {
+    if (offset > 0 &&
+        (validator_.isEmpty() || (validator_.totalBytes >= 0 && offset > validator_.totalBytes))) {
         file_.resize(0);
-        offset_ = 0;
+        offset = 0;
     }
-    file_.seek(offset_);
+    file_.seek(offset);
+    bytes_.store(offset);
 
-    QNetworkRequest request{QUrl(task_.url)};
-    for (auto it = task_.headers.cbegin(); it != task_.headers.cend(); ++it)
-        request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
-    // Byte offsets must be those of the file itself, never of a compressed body.
-    request.setRawHeader("Accept-Encoding", "identity");
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setTransferTimeout(int(settings_.stallTimeout.count()));
-    if (!settings_.ssl.isNull())
-        request.setSslConfiguration(settings_.ssl);
-    if (offset_ > 0) {
-        request.setRawHeader("Range", "bytes=" + QByteArray::number(offset_) + "-");
-        request.setRawHeader("If-Range",
-                             validator_.etag.isEmpty() ? validator_.lastModified : validator_.etag);
+    HttpFileFetch::Request request;
+    request.url = QUrl(task_.url).toEncoded();
+    for (auto it = task_.headers.cbegin(); it != task_.headers.cend(); ++it) {
+        const QByteArray line = it.key().toUtf8() + ": " + it.value().toUtf8();
+        if (isSafeHeader(line))
+            request.headers.append(line);
+        else
+            qCWarning(lcFileTransfer).noquote() << "Header left out:" << it.key();
     }
-    reply_.reset(network_.get(request));
-    reply_->setReadBufferSize(kReadBufferBytes);
-    connect(reply_.get(), &QNetworkReply::readyRead, this, &FileTransfer::onReadyRead);
-    connect(reply_.get(), &QNetworkReply::finished, this, &FileTransfer::onFinished);
+    // Byte offsets must be those of the file itself, never of a compressed body.
+    request.headers.append("Accept-Encoding: identity");
+    if (offset > 0) {
+        const QByteArray guard =
+            validator_.etag.isEmpty() ? validator_.lastModified : validator_.etag;
+        request.headers.append("Range: bytes=" + QByteArray::number(offset) + "-");
+        if (isSafeHeader(guard))
+            request.headers.append("If-Range: " + guard);
+    }
+    request.caPem = authorities_;
+    request.stallTimeout = settings_.stallTimeout;
+
+    const quint64 run = run_;
+    fetch_ = std::make_unique<HttpFileFetch>();
+    fetchThread_ =
+        std::thread([this, fetch = fetch_.get(), request, offset, known = validator_, run] {
+            const Outcome outcome = fetchInto(*fetch, request, offset, known, run);
+            QMetaObject::invokeMethod(
+                this, [this, run, outcome] { onAttemptEnded(run, outcome); }, Qt::QueuedConnection);
+        });
     Q_EMIT statusChanged(DownloadTaskStatus::Running, {});
     reportProgress(true);
+    progressTimer_.start();
 }
 
-FileTransfer::HeaderOutcome FileTransfer::handleHeaders() {
-    headersHandled_ = true;
-    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    qint64 total = -1;
+FileTransfer::Judgement FileTransfer::judge(const HttpFileFetch::Head& head, qint64 offset,
+                                            const TransferValidator& known) {
+    const int status = head.status;
     if (status == 206) {
-        const ContentRange range = parseContentRange(reply_->rawHeader("Content-Range"));
-        const TransferValidator now = validatorOf(*reply_, range.total);
+        const ContentRange range = parseContentRange(head.header("content-range"));
+        const TransferValidator now = validatorOf(head, range.total);
         const bool changed =
-            (!validator_.etag.isEmpty() && !now.etag.isEmpty() && now.etag != validator_.etag) ||
-            (validator_.etag.isEmpty() && !validator_.lastModified.isEmpty() &&
-             now.lastModified != validator_.lastModified) ||
-            (validator_.totalBytes >= 0 && range.total >= 0 &&
-             range.total != validator_.totalBytes);
-        if (range.start != offset_ || changed) {
-            restartFromZero(changed ? QStringLiteral("the file changed on the server")
-                                    : QStringLiteral("the server sent another range"));
-            return HeaderOutcome::Restart;
-        }
-        total = range.total;
-        validator_ = now;
-    } else if (status == 200) {
-        if (offset_ > 0) {
-            // The server ignored the range or the file changed (If-Range): start over.
-            qCInfo(lcFileTransfer).noquote() << "Starting over:" << task_.taskId;
-            file_.resize(0);
-            file_.seek(0);
-            offset_ = 0;
-        }
-        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-        total = length.isValid() ? length.toLongLong() : -1;
-        validator_ = validatorOf(*reply_, total);
-    } else if (status == 416) {
-        if (validator_.totalBytes >= 0 && offset_ == validator_.totalBytes) {
-            completeFile();
-            return HeaderOutcome::Done;
-        }
-        restartFromZero(QStringLiteral("the server refused the range"));
-        return HeaderOutcome::Restart;
-    } else if (status == 404 || status == 410) {
-        dropReply();
-        file_.close();
-        QFile::remove(file_.fileName());
-        finish(DownloadTaskStatus::NotFound, QStringLiteral("HTTP %1").arg(status));
-        return HeaderOutcome::Done;
-    } else if (status != 0) {
-        const QString reason = QStringLiteral("HTTP %1").arg(status);
-        dropReply();
-        if (retryableStatus(status)) {
-            retryOrFail(reason);
-        } else {
-            file_.close();
-            QFile::remove(file_.fileName());
-            finish(DownloadTaskStatus::Failed, reason);
-        }
-        return HeaderOutcome::Done;
+            (!known.etag.isEmpty() && !now.etag.isEmpty() && now.etag != known.etag) ||
+            (known.etag.isEmpty() && !known.lastModified.isEmpty() &&
+             now.lastModified != known.lastModified) ||
+            (known.totalBytes >= 0 && range.total >= 0 && range.total != known.totalBytes);
+        if (range.start != offset || changed)
+            return {Verdict::StartOver,
+                    changed ? QStringLiteral("the file changed on the server")
+                            : QStringLiteral("the server sent another range"),
+                    {},
+                    false};
+        return {Verdict::Continue, {}, now, false};
     }
-    Q_EMIT validatorChanged(validator_);
+    if (status == 200) {
+        // The server ignored the range or the file changed (If-Range): the body is all of it.
+        bool lengthKnown = false;
+        const qint64 length = head.header("content-length").toLongLong(&lengthKnown);
+        return {Verdict::Continue, {}, validatorOf(head, lengthKnown ? length : -1), offset > 0};
+    }
+    if (status == 416) {
+        if (known.totalBytes >= 0 && offset == known.totalBytes)
+            return {Verdict::Complete, {}, known, false};
+        return {Verdict::StartOver, QStringLiteral("the server refused the range"), {}, false};
+    }
+    const QString reason = QStringLiteral("HTTP %1").arg(status);
+    if (status == 404 || status == 410)
+        return {Verdict::NotFound, reason, {}, false};
+    return {
+        retryableStatus(status) || status == 0 ? Verdict::Retry : Verdict::Fail, reason, {}, false};
+}
 
-    if (total >= 0 && settings_.freeSpace) {
-        const qint64 free = settings_.freeSpace(QFileInfo(finalPath_).absolutePath());
-        if (free >= 0 && free < total - offset_) {
-            dropReply();
-            file_.close();
-            QFile::remove(file_.fileName());
-            finish(DownloadTaskStatus::Failed, QStringLiteral("Not enough storage space"));
-            return HeaderOutcome::Done;
+FileTransfer::Outcome FileTransfer::fetchInto(HttpFileFetch& fetch,
+                                              const HttpFileFetch::Request& request, qint64 offset,
+                                              const TransferValidator& known, quint64 run) {
+    Outcome outcome;
+    qint64 start = offset;
+    QString writeFailure;
+    chunk_.clear();
+    chunk_.reserve(kWriteChunkBytes);
+    const auto flush = [&] {
+        if (chunk_.isEmpty() || !writeFailure.isEmpty())
+            return writeFailure.isEmpty();
+        if (file_.write(chunk_) != chunk_.size()) {
+            writeFailure =
+                file_.error() == QFileDevice::ResourceError
+                    ? QStringLiteral("Not enough storage space")
+                    : QStringLiteral("Cannot write the download file: ") + file_.errorString();
+            return false;
         }
+        chunk_.clear();
+        return true;
+    };
+    const HttpFileFetch::Result result = fetch.run(
+        request,
+        [&](const HttpFileFetch::Head& head) {
+            Judgement judgement = judge(head, offset, known);
+            if (judgement.verdict == Verdict::Continue && judgement.fromZero && start > 0) {
+                qCInfo(lcFileTransfer).noquote() << "Starting over:" << task_.taskId;
+                file_.resize(0);
+                file_.seek(0);
+                start = 0;
+                bytes_.store(0);
+            }
+            const qint64 total = judgement.validator.totalBytes;
+            if (judgement.verdict == Verdict::Continue && total >= 0 && settings_.freeSpace) {
+                const qint64 free = settings_.freeSpace(QFileInfo(finalPath_).absolutePath());
+                if (free >= 0 && free < total - start)
+                    judgement = {
+                        Verdict::Fail, QStringLiteral("Not enough storage space"), {}, false};
+            }
+            outcome.judgement = judgement;
+            if (judgement.verdict != Verdict::Continue)
+                return false;
+            QMetaObject::invokeMethod(
+                this, [this, run, v = judgement.validator] { onHeadAccepted(run, v); },
+                Qt::QueuedConnection);
+            return true;
+        },
+        [&](const char* data, qint64 size) {
+            chunk_.append(data, size);
+            if (chunk_.size() >= kWriteChunkBytes && !flush())
+                return false;
+            outcome.received += size;
+            bytes_.store(start + outcome.received);
+            return true;
+        });
+    flush();
+    chunk_.clear();
+    if (!writeFailure.isEmpty()) {
+        qCWarning(lcFileTransfer).noquote() << writeFailure << task_.taskId;
+        outcome.judgement = Judgement{Verdict::Fail, writeFailure, {}, false};
     }
-    return HeaderOutcome::Continue;
+    outcome.error = result.error;
+    return outcome;
+}
+
+void FileTransfer::onHeadAccepted(quint64 run, const TransferValidator& validator) {
+    if (run != run_ || ended_)
+        return;
+    validator_ = validator;
+    Q_EMIT validatorChanged(validator_);
+}
+
+void FileTransfer::onAttemptEnded(quint64 run, const Outcome& outcome) {
+    if (run != run_ || ended_)
+        return;
+    progressTimer_.stop();
+    if (fetchThread_.joinable())
+        fetchThread_.join();
+    fetch_.reset();
+    if (!outcome.judgement) {
+        retryOrFail(outcome.error.isEmpty() ? QStringLiteral("No answer from the server")
+                                            : outcome.error,
+                    outcome.received);
+        return;
+    }
+    const Judgement& judgement = *outcome.judgement;
+    switch (judgement.verdict) {
+    case Verdict::Continue:
+        validator_ = judgement.validator;
+        if (!outcome.error.isEmpty()) {
+            retryOrFail(outcome.error, outcome.received);
+        } else if (validator_.totalBytes >= 0 && file_.size() != validator_.totalBytes) {
+            retryOrFail(QStringLiteral("The connection ended early"), outcome.received);
+        } else {
+            completeFile();
+        }
+        return;
+    case Verdict::StartOver:
+        restartFromZero(judgement.reason);
+        return;
+    case Verdict::Complete:
+        completeFile();
+        return;
+    case Verdict::NotFound:
+        failAndRemove(DownloadTaskStatus::NotFound, judgement.reason);
+        return;
+    case Verdict::Retry:
+        retryOrFail(judgement.reason, outcome.received);
+        return;
+    case Verdict::Fail:
+        failAndRemove(DownloadTaskStatus::Failed, judgement.reason);
+        return;
+    }
 }
 
 void FileTransfer::restartFromZero(const QString& why) {
-    dropReply();
     file_.resize(0);
-    offset_ = 0;
     validator_ = {};
     if (++restarts_ > kMaxRestarts) {
-        file_.close();
-        QFile::remove(file_.fileName());
-        finish(DownloadTaskStatus::Failed, QStringLiteral("Starting over failed: ") + why);
+        failAndRemove(DownloadTaskStatus::Failed, QStringLiteral("Starting over failed: ") + why);
         return;
     }
     qCInfo(lcFileTransfer).noquote() << "Starting over:" << task_.taskId << "-" << why;
-    // Queued: this runs inside the reply's own signal.
-    QMetaObject::invokeMethod(this, &FileTransfer::attempt, Qt::QueuedConnection);
-}
-
-void FileTransfer::onReadyRead() {
-    if (ended_ || !reply_)
-        return;
-    if (!headersHandled_ && handleHeaders() != HeaderOutcome::Continue)
-        return;
-    writeAvailable();
-}
-
-void FileTransfer::writeAvailable() {
-    if (chunk_.size() != kWriteChunkBytes)
-        chunk_.resize(kWriteChunkBytes);
-    while (reply_ && reply_->bytesAvailable() > 0) {
-        const qint64 got = reply_->read(chunk_.data(), chunk_.size());
-        if (got <= 0)
-            break;
-        if (file_.write(chunk_.constData(), got) != got) {
-            const bool full = file_.error() == QFileDevice::ResourceError;
-            const QString reason =
-                full ? QStringLiteral("Not enough storage space")
-                     : QStringLiteral("Cannot write the download file: ") + file_.errorString();
-            qCWarning(lcFileTransfer).noquote() << reason << task_.taskId;
-            dropReply();
-            file_.close();
-            // A file that cannot be finished only takes space.
-            QFile::remove(file_.fileName());
-            finish(DownloadTaskStatus::Failed, reason);
-            return;
-        }
-        received_ += got;
-    }
-    reportProgress(false);
-}
-
-void FileTransfer::onFinished() {
-    if (ended_ || !reply_)
-        return;
-    const QNetworkReply::NetworkError error = reply_->error();
-    if (!headersHandled_ && reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-        if (handleHeaders() != HeaderOutcome::Continue)
-            return;
-    }
-    writeAvailable();
-    if (ended_)
-        return;
-    if (error != QNetworkReply::NoError) {
-        const QString reason = reply_->errorString();
-        dropReply();
-        retryOrFail(reason);
-        return;
-    }
-    dropReply();
-    if (!file_.flush()) {
-        retryOrFail(QStringLiteral("Cannot write the download file"));
-        return;
-    }
-    if (validator_.totalBytes >= 0 && file_.size() != validator_.totalBytes) {
-        retryOrFail(QStringLiteral("The connection ended early"));
-        return;
-    }
-    completeFile();
+    attempt();
 }
 
 void FileTransfer::completeFile() {
-    dropReply();
     file_.close();
     // Same name as an older download: the new file replaces it.
     if (QFile::exists(finalPath_) && !QFile::remove(finalPath_)) {
@@ -334,14 +375,12 @@ void FileTransfer::completeFile() {
     finish(DownloadTaskStatus::Complete);
 }
 
-void FileTransfer::retryOrFail(const QString& reason) {
-    if (received_ > 0)
+void FileTransfer::retryOrFail(const QString& reason, qint64 received) {
+    if (received > 0)
         failuresLeft_ = task_.retries;
     if (failuresLeft_ <= 0) {
         qCWarning(lcFileTransfer).noquote() << "Giving up:" << task_.taskId << "-" << reason;
-        file_.close();
-        QFile::remove(file_.fileName());
-        finish(DownloadTaskStatus::Failed, reason);
+        failAndRemove(DownloadTaskStatus::Failed, reason);
         return;
     }
     --failuresLeft_;
@@ -357,7 +396,7 @@ void FileTransfer::reportProgress(bool force) {
     if (!force && sinceProgress_.isValid() &&
         sinceProgress_.elapsed() < settings_.progressInterval.count())
         return;
-    const double progress = std::clamp(double(fileBytes()) / double(total), 0.0, 1.0);
+    const double progress = std::clamp(double(bytes_.load()) / double(total), 0.0, 1.0);
     if (progress == lastProgress_)
         return;
     sinceProgress_.restart();

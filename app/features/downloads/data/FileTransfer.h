@@ -1,6 +1,7 @@
 #pragma once
 
 #include "downloads/data/DownloadTask.h"
+#include "downloads/data/HttpFileFetch.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -9,12 +10,12 @@
 #include <QSslConfiguration>
 #include <QString>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
-
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <optional>
+#include <thread>
 
 namespace tavelo {
 
@@ -35,6 +36,10 @@ struct TransferValidator {
 // not start where the partial file ends) starts over from byte 0. Network failures are retried
 // after a delay; an attempt that received bytes restores the whole retry budget, so a long
 // transfer over a flaky link keeps going as long as it advances.
+//
+// Each attempt runs on a thread of its own (HttpFileFetch); this object, its signals and its
+// decisions stay on the thread that made it, which only hears of an attempt's head, its end and
+// a progress tick per period.
 class FileTransfer : public QObject {
     Q_OBJECT
 public:
@@ -42,13 +47,13 @@ public:
         std::chrono::milliseconds retryDelay{2000};
         std::chrono::milliseconds progressInterval{250}; // at most one progress report per period
         std::chrono::milliseconds stallTimeout{30000};   // no byte for this long fails the attempt
-        // Bytes free at a directory; negative when unknown.
+        // Bytes free at a directory; negative when unknown. Called on the attempt's thread.
         std::function<qint64(const QString&)> freeSpace;
-        QSslConfiguration ssl;
+        QSslConfiguration ssl; // its authorities, when it names any, are the ones trusted
     };
 
-    FileTransfer(QNetworkAccessManager& network, DownloadTask task, QString finalPath,
-                 TransferValidator validator, Settings settings, QObject* parent = nullptr);
+    FileTransfer(DownloadTask task, QString finalPath, TransferValidator validator,
+                 Settings settings, QObject* parent = nullptr);
     // Stops quietly, keeping the partial file (as a crash would).
     ~FileTransfer() override;
 
@@ -72,35 +77,54 @@ Q_SIGNALS:
     void validatorChanged(const tavelo::TransferValidator& validator);
 
 private:
-    enum class HeaderOutcome { Continue, Restart, Done };
+    // What the head of an answer means for the partial file.
+    enum class Verdict { Continue, StartOver, Complete, NotFound, Retry, Fail };
+    struct Judgement {
+        Verdict verdict = Verdict::Retry;
+        QString reason;
+        TransferValidator validator; // with Continue
+        bool fromZero = false;       // with Continue: the body is the whole file
+    };
+    // What one attempt came to, told by its thread.
+    struct Outcome {
+        std::optional<Judgement> judgement; // empty: no answer came
+        QString error;                      // the fetch's own failure, if any
+        qint64 received = 0;                // bytes written by this attempt
+    };
+    static Judgement judge(const HttpFileFetch::Head& head, qint64 offset,
+                           const TransferValidator& known);
+
     void attempt();
-    HeaderOutcome handleHeaders();
-    void onReadyRead();
-    void onFinished();
-    void writeAvailable();
-    void retryOrFail(const QString& reason);
+    // Runs on the attempt's thread; touches only the file, `bytes_` and the request it was given.
+    Outcome fetchInto(HttpFileFetch& fetch, const HttpFileFetch::Request& request, qint64 offset,
+                      const TransferValidator& known, quint64 run);
+    void onAttemptEnded(quint64 run, const Outcome& outcome);
+    void onHeadAccepted(quint64 run, const TransferValidator& validator);
+    // Ends a running attempt and waits for its thread.
+    void stopAttempt();
+    void retryOrFail(const QString& reason, qint64 received);
     void restartFromZero(const QString& why);
     void completeFile();
+    void failAndRemove(DownloadTaskStatus status, const QString& reason);
     void finish(DownloadTaskStatus status, const QString& reason = {});
-    void dropReply();
     void reportProgress(bool force);
-    qint64 fileBytes() const { return offset_ + received_; }
 
-    QNetworkAccessManager& network_;
     DownloadTask task_;
     QString finalPath_;
     TransferValidator validator_;
     Settings settings_;
-    QFile file_;
-    QByteArray chunk_; // the write buffer, reused
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply_;
+    QByteArray authorities_; // PEM of the trusted authorities, empty for the system's
+    QFile file_;             // the partial file; only the attempt's thread uses it while it runs
+    QByteArray chunk_;       // the write buffer, reused
+    std::atomic<qint64> bytes_{0}; // bytes in the partial file, written by the attempt's thread
+    std::unique_ptr<HttpFileFetch> fetch_;
+    std::thread fetchThread_;
+    quint64 run_ = 0; // which attempt the attempt thread's reports must belong to
     QTimer retryTimer_;
+    QTimer progressTimer_;
     QElapsedTimer sinceProgress_;
-    qint64 offset_ = 0;   // bytes of the partial file this attempt continues from
-    qint64 received_ = 0; // bytes written in this attempt
     int failuresLeft_ = 0;
     int restarts_ = 0;
-    bool headersHandled_ = false;
     bool ended_ = false;
     double lastProgress_ = -1;
 };
