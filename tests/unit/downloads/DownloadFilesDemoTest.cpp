@@ -76,3 +76,38 @@ TEST(DownloadFilesDemo, AWholeFileArrivesOverPinnedTlsDespiteDrops) {
     EXPECT_EQ(lines[0]["headers"]["origin"].toString(), "https://moviebox.demo");
     AppConfig::reset();
 }
+
+TEST(DownloadFilesDemo, RedirectsAreFollowedButNeverFromHttpsToHttp) {
+    test::DemoBackend backend({.scenario = "media_downloads"});
+    backend.loadConfig();
+    setDownloadSwitches(backend, {{"sizeMb", 4}});
+
+    QTemporaryDir base;
+    FileDownloadManager::Options options;
+    options.baseDirectory = base.path();
+    options.transfer.ssl = TlsTrust::configuration();
+    options.transfer.retryDelay = 10ms;
+    FileDownloadManager manager(options);
+    DirectFileDownloaderService service(manager,
+                                        DirectFileDownloaderService::configuredWebOrigin());
+    QMap<QString, DownloadTaskStatus> ends;
+    QObject::connect(&service, &DirectFileDownloaderService::taskStatusChanged, &service,
+                     [&](const DownloadTask& task, DownloadTaskStatus s) {
+                         if (s == DownloadTaskStatus::Complete || s == DownloadTaskStatus::Failed)
+                             ends.insert(task.group, s);
+                     });
+    const QString media = backend.baseUrl("media");
+    const auto moved = service.enqueueDirectDownload(media + "/moved/movie-300011/full-1080p.mp4",
+                                                     "Moved", "1080P", "mp4", "300011_1080P_0_0");
+    const auto downgraded =
+        service.enqueueDirectDownload(media + "/downgrade/movie-300011/full-720p.mkv", "Downgraded",
+                                      "720P", "mkv", "300011_720P_0_0");
+    ASSERT_TRUE(moved && downgraded);
+    ASSERT_TRUE(test::waitFor([&] { return ends.size() == 2; }, 120s));
+    EXPECT_EQ(ends.value(moved->group), DownloadTaskStatus::Complete);
+    EXPECT_EQ(QFileInfo(service.filePath(*moved)).size(), 4LL * 1024 * 1024);
+    EXPECT_EQ(ends.value(downgraded->group), DownloadTaskStatus::Failed);
+    EXPECT_FALSE(QFile::exists(service.filePath(*downgraded)));
+    EXPECT_TRUE(backend.logLines("media", "/files/movie-300011/full-720p.mkv").isEmpty());
+    AppConfig::reset();
+}

@@ -104,6 +104,19 @@ DownloadFiles::Switches DownloadFiles::switches() const {
 }
 
 void DownloadFiles::mount(httplib::Server& server, DemoContext& context) {
+    // A mirror that moved: the file is one redirect away on the same host.
+    server.Get(R"(/moved/([a-z0-9-]+)/([A-Za-z0-9.-]+))", [](const httplib::Request& req,
+                                                             httplib::Response& res) {
+        res.set_redirect(
+            "/files/" + std::string(req.matches[1]) + "/" + std::string(req.matches[2]), 302);
+    });
+    // A mirror that sends its clients on to plain http, which a client must not follow.
+    server.Get(R"(/downgrade/([a-z0-9-]+)/([A-Za-z0-9.-]+))", [](const httplib::Request& req,
+                                                                 httplib::Response& res) {
+        res.set_redirect("http://" + req.get_header_value("Host") + "/files/" +
+                             std::string(req.matches[1]) + "/" + std::string(req.matches[2]),
+                         302);
+    });
     server.Get(R"(/files/([a-z0-9-]+)/([A-Za-z0-9.-]+))", [this,
                                                            &context](const httplib::Request& req,
                                                                      httplib::Response& res) {

@@ -140,7 +140,9 @@ HttpFileFetch::Result HttpFileFetch::run(const Request& request, const HeadHandl
         fetch.deliverHead();
     result.headSeen = fetch.headSeen;
     result.stopped = fetch.stopped || aborted_.load();
-    if (code != CURLE_OK && !result.stopped)
+    if (code == CURLE_UNSUPPORTED_PROTOCOL && secure)
+        result.error = QStringLiteral("Refused a redirect from https to an unsafe address");
+    else if (code != CURLE_OK && !result.stopped)
         result.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
     return result;
 }
