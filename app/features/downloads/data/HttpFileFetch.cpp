@@ -120,6 +120,8 @@ HttpFileFetch::Result HttpFileFetch::run(const Request& request, const HeadHandl
     // Like the app's other requests: no proxy from the environment.
     curl_easy_setopt(e, CURLOPT_PROXY, "");
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // Larger reads than the library's default, as its own command-line tool makes them.
+    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 100L * 1024);
     const long stallSeconds = std::max(1L, long((request.stallTimeout.count() + 999) / 1000));
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(request.stallTimeout.count()));
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
