@@ -9,6 +9,14 @@
 #include <QUrl>
 #include <algorithm>
 
+#if defined(Q_OS_LINUX)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#elif defined(Q_OS_WIN)
+#include <windows.h>
+#endif
+
 namespace {
 Q_LOGGING_CATEGORY(lcFileTransfer, "tavelo.downloads.FileTransfer")
 } // namespace
@@ -58,6 +66,15 @@ bool retryableStatus(int status) {
 // A header line that would end the line early could add headers of its own.
 bool isSafeHeader(const QByteArray& text) {
     return !text.contains('\r') && !text.contains('\n') && !text.contains('\0');
+}
+
+// A download is background work: on a busy machine the pages' frames come first.
+void yieldToTheInterface() {
+#if defined(Q_OS_LINUX)
+    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
+#elif defined(Q_OS_WIN)
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+#endif
 }
 
 QByteArray authoritiesPem(const QSslConfiguration& ssl) {
@@ -187,6 +204,7 @@ void FileTransfer::attempt() {
     fetch_ = std::make_unique<HttpFileFetch>();
     fetchThread_ =
         std::thread([this, fetch = fetch_.get(), request, offset, known = validator_, run] {
+            yieldToTheInterface();
             const Outcome outcome = fetchInto(*fetch, request, offset, known, run);
             QMetaObject::invokeMethod(
                 this, [this, run, outcome] { onAttemptEnded(run, outcome); }, Qt::QueuedConnection);
