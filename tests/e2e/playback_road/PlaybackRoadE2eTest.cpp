@@ -3,10 +3,12 @@
 // plays the demo clip. The backend saw the streams and subtitles requests and the play_start
 // event; after the app is closed the film is in the watch history the app keeps in its encrypted
 // library box, with the position the player reported, read here through the app's own storage
-// classes.
+// classes; and neither the storage key nor the signing key is readable in what the app printed or
+// in any file it wrote.
 #include "DemoBackend.h"
 #include "KeptWatchHistory.h"
 #include "RemoteDrivenApp.h"
+#include "SecretsInTheClear.h"
 #include "TestSupport.h"
 
 #include <QColor>
@@ -148,6 +150,9 @@ TEST(PlaybackRoadE2e, TheHeroFilmPlaysInTheNativePlayerAndLandsInTheHistory) {
     std::printf("history entry: id %d progress %.3f position %lld ms\n", entry.id(),
                 entry.progress(), static_cast<long long>(entry.lastPositionMs()));
     EXPECT_TRUE(entry.lastWatchedAt().has_value());
+
+    // Browsing, a signed play_start and a box written: no key readable anywhere.
+    EXPECT_EQ(secretsInTheClear(tv.home(), tv.output()), QStringList());
 }
 
 // The first stream of the list is gone on its origin: the player tries it once more, then plays
