@@ -326,6 +326,11 @@ TEST_F(DesktopApp, ArrowKeysWalkTheCardsOfARowOrGridThatIsOneTabStop) {
         QQuickItem* first = focused();
         QQuickItem* view = viewOf(first);
         const QPointF from = at(first);
+        // The view says what the row is; its current card says which card it is.
+        const QAccessibleInterface* row = QAccessible::queryAccessibleInterface(view);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->role(), QAccessible::List);
+        EXPECT_FALSE(row->text(QAccessible::Name).isEmpty());
 
         QTest::keyClick(window(), Qt::Key_Right);
         QQuickItem* next = focused();
