@@ -16,8 +16,6 @@ import Tavelo.Core
 //         delegate: MediaPosterTile { width: grid.cardWidth; activeFocusOnTab: !grid.oneStop }
 //     }
 GridView {
-    id: grid
-
     property bool oneStop: true
     property int columns: 1
     property real columnSpacing: 12

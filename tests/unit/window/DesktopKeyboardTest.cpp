@@ -307,6 +307,7 @@ TEST_F(DesktopApp, ArrowKeysWalkTheCardsOfARowOrGridThatIsOneTabStop) {
         {"/person/7001", "knownForRow", false},
         {"/person/7001", "creditGrid", true},
         {"/genre/28", "titleGrid", true},
+        {"/search", "streamingServices", false},
         {"/search", "exploreGenres", true},
         {"/live-sports", "liveSportsEvents", false},
     };

@@ -38,6 +38,8 @@ Column {
                 objectName: "streamingServices"
                 width: parent.width
                 height: 56
+                // Room inside the clip for the focus ring above the cards.
+                topMargin: 2
                 spacing: 10
                 clip: true
                 oneStop: view.oneStop
