@@ -222,7 +222,7 @@ TEST_F(DesktopApp, EveryStopOfEveryPageIsNamedHasARoleAndShowsItsRing) {
         {"/network/213", {}, nullptr},
         {"/library", {"navRailToggle"}, "library"},
         {"/library/history", {}, nullptr},
-        {"/watchlist", {"navRailToggle"}, nullptr},
+        {"/library/watchlist", {"navRailToggle"}, nullptr},
         {"/library/settings", {}, "settings"},
         {"/downloads", {}, nullptr},
         {"/live-sports", {}, nullptr},
