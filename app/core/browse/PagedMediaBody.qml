@@ -187,20 +187,21 @@ FocusScope {
                 }
             }
 
-            Grid {
+            // On the desktop one Tab stop, walked with the arrow keys.
+            CardGrid {
                 id: grid
                 objectName: "titleGrid"
                 visible: screen.bloc.status.loaded
+                width: parent.width + columnSpacing
                 columns: screen.columns
-                columnSpacing: 12
-                rowSpacing: 16
-                Repeater {
-                    model: screen.bloc.items
-                    delegate: MediaPosterTile {
-                        required property var media
-                        width: Math.min(screen.cellWidth, screen.desktop ? 180 : 10000)
-                        item: media
-                    }
+                oneStop: screen.desktop
+                Accessible.name: screen.title
+                model: screen.bloc.items
+                delegate: MediaPosterTile {
+                    required property var media
+                    width: Math.min(grid.cardWidth, screen.desktop ? 180 : 10000)
+                    item: media
+                    activeFocusOnTab: !grid.oneStop
                 }
             }
             Item {

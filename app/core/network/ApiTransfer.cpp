@@ -144,8 +144,12 @@ void ApiTransfer::onFinished() {
 // Tells the app whether the host could be reached: pages that failed for want of a network
 // reload when it comes back.
 void ApiTransfer::noteReachability() const {
+    // A cancelled transfer says nothing of the network; it may also be cancelled while the
+    // process ends, after the shared reachability has gone.
+    if (stop_ == Stop::Cancelled || stop_ == Stop::PinRejected)
+        return;
     NetworkReachability* reachability = NetworkReachability::instance();
-    if (!reachability || stop_ == Stop::Cancelled || stop_ == Stop::PinRejected)
+    if (!reachability)
         return;
     bool unreachable = stop_ == Stop::TimedOut && !receiving_;
     if (stop_ == Stop::None && reply_) {

@@ -39,6 +39,12 @@ FocusScope {
     Keys.onPressed: event => {
         overlay.handleUserActivity()
         event.accepted = screen.handleKey(event.key, event.modifiers)
+        // S opens the settings and tracks, whose button takes no keyboard focus (Space is play
+        // and pause wherever the focus is).
+        if (!event.accepted && event.key === Qt.Key_S && event.modifiers === Qt.NoModifier) {
+            screen.openSettings()
+            event.accepted = true
+        }
     }
     Keys.onReleased: event => { overlay.handleUserActivity(); event.accepted = false }
 

@@ -92,6 +92,31 @@ Item {
             compare(find(findAll(page, "historyCard")[0], "kindText").text, "Movie \u2022 2024")
         }
 
+        // The desktop's history cards and folders are one Tab stop each: the arrow keys move the
+        // focus between the cards, Delete stands for the buttons Tab no longer reaches.
+        function test_desktopGridsAreOneTabStopWalkedWithTheArrowsAndDeleteRemoves() {
+            const b = bloc([])
+            b.refreshed(b.entries(8, 1), [b.folder("1", "Weekend Binge", []), b.folder("2", "Sci-Fi", [])])
+            const page = createTemporaryObject(libraryScreen, scene, { width: 1400, height: 2400, bloc: b })
+            tryVerify(() => findAll(page, "historyCard").length === 6)
+            const grids = [{ name: "historyGrid", sent: card => ["remove", card.item.id] },
+                           { name: "folderGrid", sent: card => ["delete", "2"] }]
+            for (const g of grids) {
+                const grid = find(page, g.name)
+                verify(grid.activeFocusOnTab, g.name)
+                grid.forceActiveFocus(Qt.TabFocusReason)
+                const first = grid.currentItem
+                verify(first.activeFocus && !first.activeFocusOnTab, g.name)
+                keyClick(Qt.Key_Right)
+                const second = grid.currentItem
+                verify(second !== first && second.activeFocus, g.name)
+                verify(find(second, "focusRing").visible, g.name)
+                keyClick(Qt.Key_Delete)
+                compare(b.sent[b.sent.length - 1], g.sent(second), g.name)
+            }
+            verify(!find(find(page, "folderRow_1"), "deleteButton").activeFocusOnTab)
+        }
+
         function test_foldersRowsFollowTheControllerAndDeleteSendsTheEvent() {
             const b = bloc([])
             b.refreshed([], [b.folder("1", "Weekend Binge", []), b.folder("2", "Sci-Fi", [{ id: 11, media_type: "movie" }]),

@@ -128,6 +128,20 @@ Item {
             verify(screen.isClosing)
         }
 
+        // The settings button takes no keyboard focus: S opens the settings and tracks, Escape
+        // closes them before it would leave.
+        function test_pointerKeySOpensTheSettingsAndEscapeClosesThemFirst() {
+            const screen = playing(controllerComponent, [stream("https://m.test/a.mp4", "Hindi", "1080P")], 600)
+            const overlay = createTemporaryObject(desktopComponent, root, { screen: screen })
+            overlay.forceActiveFocus()
+            keyClick(Qt.Key_S)
+            verify(screen.drawerOpen)
+            compare(screen.settingsPage, "main")
+            keyClick(Qt.Key_Escape)
+            verify(!screen.drawerOpen)
+            verify(!screen.isClosing)
+        }
+
         function test_nextEpisodeButtonOnlyWithANextEpisode() {
             const film = playing(controllerComponent, [stream("https://m.test/a.mp4", "Hindi", "1080P")], 600)
             const filmOverlay = createTemporaryObject(desktopComponent, root, { screen: film })

@@ -6,17 +6,20 @@
 // With TAVELO_SCREENSHOT_DIR set it saves a picture of some pages with the ring on a control.
 #include "DemoBackend.h"
 #include "TestSupport.h"
+#include "models/CastMember.h"
 #include "router/Router.h"
 #include "startup/AppMain.h"
 
 #include <QAccessible>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointF>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
@@ -157,6 +160,42 @@ protected:
         return tabUntil([&](QQuickItem* item) { return item->objectName() == name; });
     }
 
+    // The list or grid view a card belongs to, or null.
+    static QQuickItem* viewOf(QQuickItem* item) {
+        for (QQuickItem* p = item ? item->parentItem() : nullptr; p; p = p->parentItem()) {
+            if (p->inherits("QQuickItemView"))
+                return p;
+        }
+        return nullptr;
+    }
+    static bool tabToCardOf(const QString& view) {
+        return tabUntil([&](QQuickItem* item) {
+            const QQuickItem* v = viewOf(item);
+            return v && v->objectName() == view;
+        });
+    }
+
+    static QStringList describeAll(const QList<Stop>& stops) {
+        QStringList all;
+        for (const Stop& stop : stops)
+            all << stop.what;
+        return all;
+    }
+    // Whether `back`, walked with Shift+Tab, is the round of `forth` the other way: both start
+    // wherever the focus stood, so one is the other reversed and turned.
+    static bool sameRoundBack(const QList<Stop>& forth, const QList<Stop>& back) {
+        const QStringList a = describeAll(forth);
+        QStringList b = describeAll(back);
+        std::reverse(b.begin(), b.end());
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype shift = 0; shift < b.size(); ++shift) {
+            if (b.mid(shift) + b.mid(0, shift) == a)
+                return true;
+        }
+        return a.isEmpty();
+    }
+
     static std::unique_ptr<test::DemoBackend> backend_;
     static std::unique_ptr<AppMain> app_;
     static inline bool started_ = false;
@@ -170,25 +209,20 @@ struct Page {
     // Controls the walk must reach (object names), beyond the rail and the title bar.
     QStringList reaches;
     const char* screenshot = nullptr;
-    // Rows whose cards are still one Tab stop each (the title page's cast, the person's credits):
-    // Shift+Tab into such a row lands on the last card the row has made and skips the cards
-    // beyond it. Until those rows are one stop walked with the arrows, the walk back is only
-    // checked to reach the page.
-    bool backSkipsCards = false;
 };
 
 TEST_F(DesktopApp, EveryStopOfEveryPageIsNamedHasARoleAndShowsItsRing) {
     const Page pages[] = {
         {"/", {"navRailToggle", "navRailItem0"}, "home"},
         {"/search", {"navRailToggle"}, nullptr},
-        {"/media/movie/300011", {}, "title", true},
+        {"/media/movie/300011", {}, "title"},
         {"/media/tv/400009", {}, nullptr},
-        {"/person/7001", {}, "person", true},
+        {"/person/7001", {}, "person"},
         {"/genre/28", {}, nullptr},
         {"/network/213", {}, nullptr},
         {"/library", {"navRailToggle"}, "library"},
         {"/library/history", {}, nullptr},
-        {"/watchlist", {"navRailToggle"}, nullptr},
+        {"/library/watchlist", {"navRailToggle"}, nullptr},
         {"/library/settings", {}, "settings"},
         {"/downloads", {}, nullptr},
         {"/live-sports", {}, nullptr},
@@ -213,14 +247,10 @@ TEST_F(DesktopApp, EveryStopOfEveryPageIsNamedHasARoleAndShowsItsRing) {
             EXPECT_TRUE(reached.contains(name))
                 << name.toStdString()
                 << " not reached; reached: " << reached.join(", ").toStdString();
-        // Shift+Tab walks the same stops back.
+        // Shift+Tab walks the same stops back, in the opposite order.
         const QList<Stop> back = walk(Qt::ShiftModifier);
-        if (page.backSkipsCards) {
-            EXPECT_GT(back.size(), 0);
-            EXPECT_LE(back.size(), stops.size());
-        } else {
-            EXPECT_EQ(back.size(), stops.size());
-        }
+        EXPECT_TRUE(sameRoundBack(stops, back))
+            << "back: " << describeAll(back).join(", ").toStdString();
         if (page.screenshot &&
             tabTo(page.reaches.value(page.reaches.size() - 1, QStringLiteral("closeButton"))))
             shoot(QLatin1String(page.screenshot));
@@ -261,6 +291,98 @@ TEST_F(DesktopApp, EnterDoesWhatAClickDoes) {
         QQuickItem* row = find(window()->contentItem(), QStringLiteral("autoDeleteRow"));
         return row && row->property("value").toString() == chosen;
     })) << chosen.toStdString();
+    Router::instance()->reset();
+}
+
+// A row or grid of cards is one Tab stop: the arrow keys walk its cards, each drawing its ring
+// and named for assistive technology, and Tab leaves it.
+TEST_F(DesktopApp, ArrowKeysWalkTheCardsOfARowOrGridThatIsOneTabStop) {
+    struct Cards {
+        const char* path;
+        const char* view;
+        bool grid;
+    };
+    const Cards cases[] = {
+        {"/media/movie/300011", "castSectionList", false},
+        {"/person/7001", "knownForRow", false},
+        {"/person/7001", "creditGrid", true},
+        {"/genre/28", "titleGrid", true},
+        {"/search", "streamingServices", false},
+        {"/search", "exploreGenres", true},
+        {"/live-sports", "liveSportsEvents", false},
+    };
+    // Where a card's centre lies in its view's content, whatever the scrolling and the growth of
+    // a focused card.
+    const auto at = [](QQuickItem* item) {
+        return item->mapToItem(viewOf(item)->property("contentItem").value<QQuickItem*>(),
+                               QPointF(item->width() / 2, item->height() / 2));
+    };
+    // The size the pictures of these rows are taken at.
+    window()->resize(1280, 800);
+    for (const Cards& c : cases) {
+        SCOPED_TRACE(c.path + std::string(" ") + c.view);
+        Router::instance()->reset();
+        open(QLatin1String(c.path));
+        ASSERT_TRUE(tabToCardOf(QLatin1String(c.view)));
+        QQuickItem* first = focused();
+        QQuickItem* view = viewOf(first);
+        const QPointF from = at(first);
+        // The view says what the row is; its current card says which card it is.
+        const QAccessibleInterface* row = QAccessible::queryAccessibleInterface(view);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->role(), QAccessible::List);
+        EXPECT_FALSE(row->text(QAccessible::Name).isEmpty());
+
+        QTest::keyClick(window(), Qt::Key_Right);
+        QQuickItem* next = focused();
+        ASSERT_NE(next, first);
+        ASSERT_EQ(viewOf(next), view);
+        EXPECT_NEAR(at(next).y(), from.y(), 0.5);
+        EXPECT_GT(at(next).x(), from.x());
+        const Stop stop = inspect(next);
+        EXPECT_TRUE(stop.ring) << stop.what.toStdString();
+        EXPECT_FALSE(stop.name.isEmpty()) << stop.what.toStdString();
+        EXPECT_NE(stop.name, inspect(first).name);
+        if (!qEnvironmentVariableIsEmpty("TAVELO_SCREENSHOT_DIR")) {
+            test::waitFor([] { return false; }, 400ms); // the card's poster at its new size
+            shoot(QStringLiteral("cards-") + QLatin1String(c.view));
+        }
+
+        if (c.grid) {
+            QTest::keyClick(window(), Qt::Key_Down);
+            ASSERT_EQ(viewOf(focused()), view);
+            EXPECT_NEAR(at(focused()).x(), at(next).x(), 0.5);
+            EXPECT_GT(at(focused()).y(), from.y());
+            QTest::keyClick(window(), Qt::Key_Left);
+            QTest::keyClick(window(), Qt::Key_Up);
+            EXPECT_EQ(focused(), first);
+        }
+        // Tab leaves the view, Shift+Tab comes back to the card it left.
+        QQuickItem* left = focused();
+        QTest::keyClick(window(), Qt::Key_Tab);
+        EXPECT_NE(viewOf(focused()), view);
+        QTest::keyClick(window(), Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(focused(), left);
+    }
+    Router::instance()->reset();
+}
+
+// Enter on the third card of the cast row opens that person's page.
+TEST_F(DesktopApp, EnterOnACastCardReachedWithTheArrowsOpensThePerson) {
+    Router::instance()->reset();
+    open(QStringLiteral("/media/movie/300011"));
+    ASSERT_TRUE(tabToCardOf(QStringLiteral("castSectionList")));
+    const int firstId = focused()->property("member").value<CastMember>().id;
+    QTest::keyClick(window(), Qt::Key_Right);
+    QTest::keyClick(window(), Qt::Key_Right);
+    const CastMember third = focused()->property("member").value<CastMember>();
+    EXPECT_NE(third.id, firstId);
+    EXPECT_EQ(inspect(focused()).name, third.name);
+    shoot(QStringLiteral("cast"));
+    QTest::keyClick(window(), Qt::Key_Return);
+    EXPECT_TRUE(test::waitFor([&] {
+        return Router::instance()->location() == QStringLiteral("/person/%1").arg(third.id);
+    })) << Router::instance()->location().toStdString();
     Router::instance()->reset();
 }
 

@@ -77,22 +77,17 @@ Column {
         limit: 5
     }
 
-    ListView {
+    CardRow {
         id: cards
         objectName: "continueWatchingCards"
         width: section.width
         height: section.form === "desktop" ? 220 : section.form === "tv" ? 180 : 165
-        orientation: ListView.Horizontal
         spacing: section.form === "desktop" ? 16 : 12
         leftMargin: section.sideMargin
         rightMargin: section.sideMargin
         clip: false
-        boundsBehavior: Flickable.StopAtBounds
         // On the desktop the cards are one Tab stop; the arrow keys move along them.
-        activeFocusOnTab: section.form === "desktop" && count > 0
-        keyNavigationEnabled: section.form === "desktop"
-        highlightFollowsCurrentItem: false
-        Accessible.role: Accessible.List
+        oneStop: section.form === "desktop"
         Accessible.name: "Continue Watching"
         model: section.shown
         delegate: ContinueWatchingCard {

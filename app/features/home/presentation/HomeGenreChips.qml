@@ -5,7 +5,7 @@ import Tavelo.Home
 // when none) is filled with the accent; choosing a chip sends the selection ("All" sends no id).
 // On television each chip is focusable: focused white with black text, selected a light
 // translucent fill.
-ListView {
+CardRow {
     id: chips
 
     property var bloc
@@ -21,19 +21,14 @@ ListView {
     }
 
     objectName: "genreChips"
-    orientation: ListView.Horizontal
     height: chipHeight
     spacing: form === "phone" ? 8 : 10
     leftMargin: sideMargin
     rightMargin: sideMargin
     clip: true
-    boundsBehavior: Flickable.StopAtBounds
     model: bloc ? bloc.genres : []
     // On the desktop the line is one Tab stop; the arrow keys move along it.
-    activeFocusOnTab: form === "desktop" && count > 0
-    keyNavigationEnabled: form === "desktop"
-    highlightFollowsCurrentItem: false
-    Accessible.role: Accessible.List
+    oneStop: form === "desktop"
     Accessible.name: "Genres"
 
     delegate: FocusScope {

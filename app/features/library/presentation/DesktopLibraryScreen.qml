@@ -4,7 +4,8 @@ import Tavelo.Core
 import Tavelo.Library
 // The desktop library: "Library & History"; once loaded, a row of continue-watching cards (one for
 // every history entry), the first six history entries as cards with "See All", and the folders as
-// cards with the create button. A spinner while loading; the controller's message on error.
+// cards with the create button; each of the three is one Tab stop walked with the arrow keys. A
+// spinner while loading; the controller's message on error.
 Item {
     id: screen
 
@@ -95,22 +96,15 @@ Item {
                     visible: screen.historyCount > 0
                     text: "Continue Watching"
                 }
-                ListView {
+                CardRow {
                     id: continueRow
                     objectName: "continueWatchingCards"
                     visible: screen.historyCount > 0
                     width: column.width
                     height: 236
-                    orientation: ListView.Horizontal
                     spacing: 16
                     clip: true
                     topMargin: 8
-                    boundsBehavior: Flickable.StopAtBounds
-                    // One Tab stop: the arrow keys move along the cards.
-                    activeFocusOnTab: visible && count > 0
-                    keyNavigationEnabled: true
-                    highlightFollowsCurrentItem: false
-                    Accessible.role: Accessible.List
                     Accessible.name: "Continue Watching"
                     model: screen.bloc ? screen.bloc.items : null
                     delegate: LibraryResumeCard {
@@ -130,26 +124,25 @@ Item {
                     actionText: screen.historyCount > 0 ? "See All" : ""
                     onActionTriggered: Router.pushNamed("History")
                 }
-                Grid {
+                // The six cards and the folders are one Tab stop each, walked with the arrow keys.
+                CardGrid {
                     id: historyGrid
                     objectName: "historyGrid"
-                    readonly property int cellColumns: screen.columnsFor(column.width, 420)
-                    readonly property real cellWidth: (column.width - (cellColumns - 1) * spacing) / cellColumns
-                    width: column.width
-                    columns: cellColumns
-                    spacing: 16
-                    Repeater {
-                        id: historyCards
-                        model: firstSix
-                        HistoryCard {
-                            required property var media
-                            objectName: "historyCard"
-                            width: historyGrid.cellWidth
-                            height: width / 3.2
-                            form: "desktop"
-                            item: media
-                            onRemoveRequested: screen.bloc.removeItem(media.id)
-                        }
+                    width: column.width + columnSpacing
+                    columns: screen.columnsFor(column.width, 420)
+                    columnSpacing: 16
+                    cardHeight: cardWidth / 3.2
+                    Accessible.name: "Watch History"
+                    model: firstSix
+                    delegate: HistoryCard {
+                        required property var media
+                        objectName: "historyCard"
+                        width: historyGrid.cardWidth
+                        height: historyGrid.cardHeight
+                        form: "desktop"
+                        tabStop: false
+                        item: media
+                        onRemoveRequested: screen.bloc.removeItem(media.id)
                     }
                 }
                 EmptyBox {
@@ -169,30 +162,29 @@ Item {
                     actionVisible: !!AppControllers.playlistSheets
                     onActionTriggered: AppControllers.playlistSheets.showCreatePlaylist(screen, true)
                 }
-                Grid {
+                CardGrid {
                     id: folderGrid
-                    readonly property int cellColumns: screen.columnsFor(column.width, 350)
-                    readonly property real cellWidth: (column.width - (cellColumns - 1) * spacing) / cellColumns
-                    width: column.width
-                    columns: cellColumns
-                    spacing: 16
-                    Repeater {
-                        id: folderCards
-                        model: screen.bloc ? screen.bloc.playlists : null
-                        FolderRow {
-                            required playlist
-                            required property string playlistId
-                            objectName: "folderRow_" + playlistId
-                            width: folderGrid.cellWidth
-                            height: width / 3.4
-                            form: "desktop"
-                            onDeleteRequested: screen.bloc.deletePlaylist(playlistId)
-                        }
+                    objectName: "folderGrid"
+                    width: column.width + columnSpacing
+                    columns: screen.columnsFor(column.width, 350)
+                    columnSpacing: 16
+                    cardHeight: cardWidth / 3.4
+                    Accessible.name: "Playlists & Folders"
+                    model: screen.bloc ? screen.bloc.playlists : null
+                    delegate: FolderRow {
+                        required playlist
+                        required property string playlistId
+                        objectName: "folderRow_" + playlistId
+                        width: folderGrid.cardWidth
+                        height: folderGrid.cardHeight
+                        form: "desktop"
+                        tabStop: false
+                        onDeleteRequested: screen.bloc.deletePlaylist(playlistId)
                     }
                 }
                 EmptyBox {
                     objectName: "noFoldersBox"
-                    visible: folderCards.count === 0
+                    visible: folderGrid.count === 0
                     width: column.width
                     text: "No custom folders created yet."
                 }

@@ -10,6 +10,9 @@ Item {
     property var playlist
     // "phone" or "desktop".
     property string form: "phone"
+    // In a grid view the view takes Tab instead and hands the focus to its current card; Delete
+    // then stands for the delete button, which Tab no longer reaches.
+    property bool tabStop: true
 
     signal deleteRequested()
 
@@ -19,13 +22,14 @@ Item {
     }
 
     implicitHeight: 72
-    activeFocusOnTab: true
+    activeFocusOnTab: tabStop
     Keys.onReturnPressed: row.open()
     Keys.onEnterPressed: row.open()
     Keys.onSpacePressed: row.open()
+    Keys.onDeletePressed: if (!tabStop) row.deleteRequested()
     Accessible.role: Accessible.Button
     Accessible.name: playlist ? playlist.title : ""
-    Accessible.description: (playlist ? playlist.itemCount : 0) + " items"
+    Accessible.description: (playlist ? playlist.itemCount : 0) + " items" + (tabStop ? "" : ", Delete removes it")
     Accessible.focusable: true
     Accessible.onPressAction: row.open()
 
@@ -75,7 +79,7 @@ Item {
         height: 36
         radius: 18
         color: deleteArea.containsMouse ? AppTheme.withAlpha(AppTheme.error, 0.18) : "transparent"
-        activeFocusOnTab: true
+        activeFocusOnTab: row.tabStop
         Keys.onReturnPressed: row.deleteRequested()
         Keys.onEnterPressed: row.deleteRequested()
         Keys.onSpacePressed: row.deleteRequested()

@@ -4,4 +4,5 @@ import Tavelo.LiveSports
 LiveSportsBody {
     objectName: "desktopLiveSportsScreen"
     sideMargin: 32
+    oneStop: true
 }

@@ -13,6 +13,9 @@ FocusScope {
     property bool tv: false
     property bool showBack: true
     property real sideMargin: 16
+    // The desktop's keyboard meets each row of events, and the grid of one sport, as one Tab stop
+    // walked with the arrow keys.
+    property bool oneStop: false
 
     objectName: "liveSportsBody"
 
@@ -175,24 +178,27 @@ FocusScope {
                 }
 
                 // One sport: a grid of cards at most 340 wide and 240 high, 14 apart.
-                Grid {
+                CardGrid {
                     id: grid
                     objectName: "liveSportsGrid"
                     visible: body.bloc.showsGrid && body.bloc.events.length > 0
                     x: body.sideMargin
                     readonly property real available: parent.width - 2 * body.sideMargin
+                    width: available + columnSpacing
                     columns: Math.max(1, Math.ceil((available + 14) / (340 + 14)))
-                    readonly property real cellWidth: (available - (columns - 1) * 14) / columns
-                    spacing: 14
-                    Repeater {
-                        model: grid.visible ? body.bloc.events : []
-                        delegate: LiveSportsEventCard {
-                            required property var modelData
-                            event: modelData
-                            width: grid.cellWidth
-                            height: 240
-                            onOpened: ev => body.openFeeds(ev)
-                        }
+                    columnSpacing: 14
+                    rowSpacing: 14
+                    cardHeight: 240
+                    oneStop: body.oneStop
+                    Accessible.name: "Events"
+                    model: grid.visible ? body.bloc.events : []
+                    delegate: LiveSportsEventCard {
+                        required property var modelData
+                        event: modelData
+                        width: grid.cardWidth
+                        height: grid.cardHeight
+                        activeFocusOnTab: !grid.oneStop
+                        onOpened: ev => body.openFeeds(ev)
                     }
                 }
 
@@ -227,29 +233,28 @@ FocusScope {
                                 font.pixelSize: 12
                             }
                         }
-                        ListView {
+                        CardRow {
                             id: row
+                            objectName: "liveSportsEvents"
                             width: parent.width
                             height: 235
-                            orientation: ListView.Horizontal
-                            keyNavigationEnabled: false
                             spacing: 12
                             leftMargin: body.sideMargin
                             rightMargin: body.sideMargin
                             clip: false
                             cacheBuffer: 6000
+                            oneStop: body.oneStop
+                            Accessible.name: section.modelData.title
                             model: section.modelData.events
-                            delegate: Item {
+                            delegate: LiveSportsEventCard {
                                 required property var modelData
                                 required property int index
                                 width: 260
                                 height: 235
-                                LiveSportsEventCard {
-                                    anchors.fill: parent
-                                    event: parent.modelData
-                                    onOpened: ev => body.openFeeds(ev)
-                                    onActiveFocusChanged: if (activeFocus) row.positionViewAtIndex(parent.index, ListView.Contain)
-                                }
+                                event: modelData
+                                activeFocusOnTab: !row.oneStop
+                                onOpened: ev => body.openFeeds(ev)
+                                onActiveFocusChanged: if (activeFocus) row.positionViewAtIndex(index, ListView.Contain)
                             }
                         }
                     }

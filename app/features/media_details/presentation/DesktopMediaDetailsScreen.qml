@@ -4,7 +4,8 @@ import Tavelo.Core
 import Tavelo.MediaDetails
 // The desktop title page: the backdrop fills the window under two gradients; a top bar with a
 // round back button and the folder and share actions; the 240 × 355 poster beside the title
-// block; then rows of seasons, top cast and similar titles, each with scroll arrows.
+// block; then rows of seasons, top cast and similar titles, each with scroll arrows and each one
+// Tab stop walked with the arrow keys.
 FocusScope {
     id: screen
 
@@ -211,8 +212,10 @@ FocusScope {
             }
 
             DetailsSection {
+                id: seasonsSection
                 objectName: "seasonsSection"
                 width: parent.width
+                oneStop: true
                 visible: !screen.loading && screen.isSeries && screen.shown.seasons.length > 0
                 sidePadding: 48
                 headingSize: 22
@@ -223,6 +226,7 @@ FocusScope {
                 itemSpacing: 18
                 delegate: DetailsSeasonCard {
                     required property var modelData
+                    activeFocusOnTab: !seasonsSection.oneStop
                     season: modelData
                     posterWidth: 135
                     posterHeight: 180
@@ -231,8 +235,10 @@ FocusScope {
             }
 
             DetailsSection {
+                id: castSection
                 objectName: "castSection"
                 width: parent.width
+                oneStop: true
                 visible: !screen.loading && screen.shown.cast.length > 0
                 sidePadding: 48
                 headingSize: 22
@@ -243,6 +249,7 @@ FocusScope {
                 itemSpacing: 20
                 delegate: DetailsCastCard {
                     required property var modelData
+                    activeFocusOnTab: !castSection.oneStop
                     width: 130
                     member: modelData
                     photoSize: 110
@@ -251,8 +258,10 @@ FocusScope {
             }
 
             DetailsSection {
+                id: similarSection
                 objectName: "similarSection"
                 width: parent.width
+                oneStop: true
                 visible: !screen.loading && screen.bloc.similars.length > 0
                 sidePadding: 48
                 headingSize: 22
@@ -264,6 +273,7 @@ FocusScope {
                 // The poster tile opens the title's own page.
                 delegate: MediaPosterTile {
                     required property var modelData
+                    activeFocusOnTab: !similarSection.oneStop
                     width: 160
                     item: modelData
                 }

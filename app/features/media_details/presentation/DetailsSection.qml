@@ -4,7 +4,9 @@ import Tavelo.MediaDetails
 // One row of a title page (seasons, cast, similar titles): a heading with optional text on the
 // right and a horizontal list. `placeholder` draws grey blocks instead of the list. With
 // `showArrows` (desktop) chevrons at the two ends move the row by 500 pixels while it can move
-// that way. A named remote-control region on televisions.
+// that way. With `oneStop` (desktop) the row is one Tab stop walked with the arrow keys, and its
+// cards take no Tab of their own (`activeFocusOnTab: !section.oneStop`). A named remote-control
+// region on televisions.
 FocusRegion {
     id: section
 
@@ -16,6 +18,7 @@ FocusRegion {
     property real itemSpacing: 12
     property real sidePadding: 16
     property bool showArrows: false
+    property bool oneStop: false
     property bool placeholder: false
     property real placeholderWidth: 100
     property real shimmer: 0
@@ -74,20 +77,20 @@ FocusRegion {
         }
     }
 
-    ListView {
+    CardRow {
         id: list
+        objectName: section.objectName + "List"
         visible: !section.placeholder
         anchors.top: heading.bottom
         anchors.topMargin: 12
         width: parent.width
         height: section.rowHeight
-        orientation: ListView.Horizontal
         spacing: section.itemSpacing
         leftMargin: section.sidePadding
         rightMargin: section.sidePadding
         clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        keyNavigationEnabled: false
+        oneStop: section.oneStop
+        Accessible.name: section.title
         model: section.placeholder ? [] : section.model
         delegate: section.delegate
 
@@ -135,7 +138,7 @@ FocusRegion {
             size: 26
             color: "white"
         }
-        // A pointer's way along the row; the keyboard reaches the cards with Tab.
+        // A pointer's way along the row; the keyboard's are Tab or the arrow keys.
         Accessible.role: Accessible.Button
         Accessible.name: arrow.icon === "chevron_left" ? "Scroll back" : "Scroll forward"
         Accessible.onPressAction: arrow.clicked()

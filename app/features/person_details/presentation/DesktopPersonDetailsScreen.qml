@@ -3,7 +3,7 @@ import Tavelo.Core
 import Tavelo.PersonDetails
 // The desktop person page: a 200 × 295 portrait with the facts wrapped beside it, "Known For"
 // cards 160 wide, "Filmography" above the filters ("TV Series" for series) and a grid of cards at
-// most 180 wide.
+// most 180 wide. "Known For" and the credits are one Tab stop each, walked with the arrow keys.
 PersonDetailsBody {
     objectName: "desktopPersonDetailsScreen"
     portraitWidth: 200
@@ -14,4 +14,5 @@ PersonDetailsBody {
     tvLabel: "TV Series"
     filmographyHeading: true
     sideMargin: 40
+    oneStop: true
 }

@@ -29,6 +29,9 @@ FocusScope {
     property string tvLabel: "TV"
     property bool filmographyHeading: false
     property real sideMargin: 18
+    // The desktop's keyboard meets "Known For" and the credits as one Tab stop each, walked with
+    // the arrow keys.
+    property bool oneStop: false
     readonly property int columns: fixedColumns > 0 ? fixedColumns
                                    : Math.max(2, Math.ceil((width - 2 * sideMargin + 16) / (maxCellWidth + 16)))
 
@@ -166,17 +169,21 @@ FocusScope {
                 width: parent.width
                 spacing: 10
                 Text { text: "Known For"; font: TextStyles.titleMedium.font; color: AppTheme.textPrimary }
-                ListView {
+                CardRow {
+                    id: knownFor
+                    objectName: "knownForRow"
                     width: parent.width
                     height: screen.knownForWidth * 1.5 + 44
-                    orientation: ListView.Horizontal
                     spacing: 12
                     clip: true
+                    oneStop: screen.oneStop
+                    Accessible.name: "Known For"
                     model: screen.bloc.knownFor
                     delegate: MediaPosterTile {
                         required property var media
                         width: screen.knownForWidth
                         item: media
+                        activeFocusOnTab: !knownFor.oneStop
                     }
                 }
             }
@@ -207,21 +214,20 @@ FocusScope {
                 }
             }
 
-            Grid {
+            CardGrid {
                 id: creditGrid
                 objectName: "creditGrid"
-                width: parent.width
+                width: parent.width + columnSpacing
                 columns: screen.columns
                 columnSpacing: screen.fixedColumns > 0 ? 12 : 16
-                rowSpacing: 16
-                readonly property real cellWidth: (width - (columns - 1) * columnSpacing) / columns
-                Repeater {
-                    model: screen.creditsModel()
-                    delegate: MediaPosterTile {
-                        required property var media
-                        width: Math.min(creditGrid.cellWidth, screen.fixedColumns > 0 ? 10000 : screen.maxCellWidth)
-                        item: media
-                    }
+                oneStop: screen.oneStop
+                Accessible.name: "Credits"
+                model: screen.creditsModel()
+                delegate: MediaPosterTile {
+                    required property var media
+                    width: Math.min(creditGrid.cardWidth, screen.fixedColumns > 0 ? 10000 : screen.maxCellWidth)
+                    item: media
+                    activeFocusOnTab: !creditGrid.oneStop
                 }
             }
         }

@@ -74,6 +74,8 @@ Drawer {
     }
 
     edge: Qt.RightEdge
+    // Opened from the keyboard it takes the keys: Tab walks its rows, Space chooses one.
+    focus: true
     width: 380
     height: parent ? parent.height : 0
     interactive: opened
@@ -98,7 +100,11 @@ Drawer {
         property bool selected: false
         width: parent ? parent.width : 0
         height: 50
-        background: Rectangle { radius: 12; color: radioTile.hovered ? "#1affffff" : "transparent" }
+        background: Rectangle {
+            radius: 12
+            color: radioTile.hovered ? "#1affffff" : "transparent"
+            FocusRing { target: radioTile; shown: radioTile.visualFocus; radius: 14 }
+        }
         contentItem: Item {
             Text {
                 textFormat: Text.PlainText
@@ -171,7 +177,11 @@ Drawer {
                         width: mainColumn.width
                         height: 56
                         onClicked: drawer.screen.setSettingsPage(modelData.page)
-                        background: Rectangle { radius: 12; color: tile.hovered ? "#1affffff" : "transparent" }
+                        background: Rectangle {
+                            radius: 12
+                            color: tile.hovered ? "#1affffff" : "transparent"
+                            FocusRing { target: tile; shown: tile.visualFocus; radius: 14 }
+                        }
                         contentItem: Item {
                             PlayerGlyph {
                                 id: tileGlyph

@@ -103,6 +103,8 @@ FocusScope {
     VideoPlayerGlassSettingsDrawer {
         id: drawer
         screen: controller
+        // The keys go back to the player's controls.
+        onClosed: overlay.forceActiveFocus()
     }
 
     // The system back: the drawer first, then the back sequence; it never leaves directly.

@@ -181,6 +181,7 @@ FocusScope {
                 genreColumns: Math.max(2, Math.min(4, Math.floor(width / 260)))
                 tileHeight: 72
                 servicesFirst: false
+                oneStop: true
                 onHistoryChosen: query => {
                     field.text = query
                     screen.bloc.changeQuery(query)

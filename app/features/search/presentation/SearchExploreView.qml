@@ -13,6 +13,9 @@ Column {
     property real tileHeight: 64
     // The order of the sections: the phone puts the services first.
     property bool servicesFirst: true
+    // The desktop's keyboard meets the services and the genres as one Tab stop each, walked with
+    // the arrow keys.
+    property bool oneStop: false
     readonly property var history: bloc ? bloc.history : []
 
     signal historyChosen(string query)
@@ -30,25 +33,33 @@ Column {
                 font: TextStyles.titleMedium.font
                 color: AppTheme.textPrimary
             }
-            ListView {
+            CardRow {
+                id: services
                 objectName: "streamingServices"
                 width: parent.width
                 height: 56
-                orientation: ListView.Horizontal
+                // Room inside the clip for the focus ring above the cards.
+                topMargin: 2
                 spacing: 10
                 clip: true
-                boundsBehavior: Flickable.StopAtBounds
+                oneStop: view.oneStop
+                Accessible.name: "Streaming Services"
                 model: view.bloc ? view.bloc.streamingPlatforms : []
-                delegate: Rectangle {
+                // A scope, so that the focus the row hands its current card reaches the card's
+                // control.
+                delegate: FocusScope {
                     id: service
                     required property string modelData
                     objectName: "service_" + modelData
                     width: serviceName.implicitWidth + 36
                     height: 52
-                    radius: 14
-                    color: serviceHover.hovered ? AppTheme.withAlpha(AppTheme.primary, 0.18) : AppTheme.surfaceElevated
-                    border.width: 1
-                    border.color: AppTheme.withAlpha(AppTheme.outline, 0.6)
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 14
+                        color: serviceHover.hovered ? AppTheme.withAlpha(AppTheme.primary, 0.18) : AppTheme.surfaceElevated
+                        border.width: 1
+                        border.color: AppTheme.withAlpha(AppTheme.outline, 0.6)
+                    }
                     Text {
                         id: serviceName
                         anchors.centerIn: parent
@@ -60,6 +71,8 @@ Column {
                         id: serviceHover
                         name: service.modelData
                         radius: 16
+                        focus: true
+                        activeFocusOnTab: !services.oneStop
                         onActivated: {
                             Haptics.light()
                             SearchRoutes.openNetwork(service.modelData)
@@ -166,59 +179,66 @@ Column {
             font: TextStyles.titleMedium.font
             color: AppTheme.textPrimary
         }
-        Grid {
+        CardGrid {
             id: genres
             objectName: "exploreGenres"
-            width: parent.width
+            width: parent.width + columnSpacing
             columns: view.genreColumns
-            spacing: 12
-            readonly property real cellWidth: (width - (columns - 1) * spacing) / columns
-            Repeater {
-                model: view.bloc ? view.bloc.exploreGenres : []
-                delegate: Rectangle {
-                    id: genre
-                    required property var modelData
-                    required property int index
-                    objectName: "genre_" + modelData.id
-                    width: genres.cellWidth
-                    height: view.tileHeight
+            columnSpacing: 12
+            rowSpacing: 12
+            cardHeight: view.tileHeight
+            oneStop: view.oneStop
+            Accessible.name: "Explore Genres"
+            model: view.bloc ? view.bloc.exploreGenres : []
+            // A scope, as the services' cards.
+            delegate: FocusScope {
+                id: genre
+                required property var modelData
+                required property int index
+                objectName: "genre_" + modelData.id
+                width: genres.cardWidth
+                height: genres.cardHeight
+                Rectangle {
+                    anchors.fill: parent
                     radius: 14
                     color: genreHover.hovered ? AppTheme.withAlpha(AppTheme.primary, 0.15) : AppTheme.surfaceElevated
                     border.width: 1
                     border.color: AppTheme.withAlpha(AppTheme.outline, 0.6)
-                    Rectangle {
-                        id: badge
-                        anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
-                        width: 36
-                        height: 36
-                        radius: 10
-                        gradient: Gradient {
-                            orientation: Gradient.Horizontal
-                            GradientStop { position: 0; color: SearchGenreStyle.from(genre.index) }
-                            GradientStop { position: 1; color: SearchGenreStyle.to(genre.index) }
-                        }
-                        Text {
-                            anchors.centerIn: parent
-                            text: SearchGenreStyle.glyph(genre.modelData.icon)
-                            font.pixelSize: 18
-                            color: "white"
-                        }
+                }
+                Rectangle {
+                    id: badge
+                    anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+                    width: 36
+                    height: 36
+                    radius: 10
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: SearchGenreStyle.from(genre.index) }
+                        GradientStop { position: 1; color: SearchGenreStyle.to(genre.index) }
                     }
                     Text {
-                        anchors { left: badge.right; leftMargin: 12; right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-                        text: genre.modelData.title
-                        elide: Text.ElideRight
-                        font: TextStyles.labelLarge.font
-                        color: AppTheme.textPrimary
+                        anchors.centerIn: parent
+                        text: SearchGenreStyle.glyph(genre.modelData.icon)
+                        font.pixelSize: 18
+                        color: "white"
                     }
-                    Pressable {
-                        id: genreHover
-                        name: genre.modelData.title
-                        radius: 16
-                        onActivated: {
-                            Haptics.light()
-                            SearchRoutes.openGenre(genre.modelData)
-                        }
+                }
+                Text {
+                    anchors { left: badge.right; leftMargin: 12; right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                    text: genre.modelData.title
+                    elide: Text.ElideRight
+                    font: TextStyles.labelLarge.font
+                    color: AppTheme.textPrimary
+                }
+                Pressable {
+                    id: genreHover
+                    name: genre.modelData.title
+                    radius: 16
+                    focus: true
+                    activeFocusOnTab: !genres.oneStop
+                    onActivated: {
+                        Haptics.light()
+                        SearchRoutes.openGenre(genre.modelData)
                     }
                 }
             }
