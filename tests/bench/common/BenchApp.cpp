@@ -4,6 +4,7 @@
 #include "ad_manager/presentation/AdHelper.h"
 #include "router/Router.h"
 #include "startup/AppMain.h"
+#include "startup/WebEngineFlags.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -97,6 +98,7 @@ void BenchApp::prepareProcess() {
     // As the host does before the Qt application exists.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    WebEngineFlags::install();
     QtWebEngineQuick::initialize();
 }
 
