@@ -46,13 +46,14 @@ bool isWebEngineProcess(qint64 pid) {
 }
 
 // "--type=utility --utility-sub-type=audio.mojom.AudioService" as "utility
-// audio.mojom.AudioService"; "?" without a type.
+// audio.mojom.AudioService"; "?" without a type. The zygotes rewrite their command line as one
+// text, so arguments are split at spaces too.
 QString webProcessType(qint64 pid) {
     QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("?");
     QStringList parts;
-    for (const QByteArray& arg : file.readAll().split('\0'))
+    for (const QByteArray& arg : file.readAll().replace('\0', ' ').split(' '))
         for (const char* key : {"--type=", "--utility-sub-type="})
             if (arg.startsWith(key))
                 parts << QString::fromLatin1(arg.mid(qsizetype(qstrlen(key))));

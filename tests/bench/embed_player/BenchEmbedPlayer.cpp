@@ -14,10 +14,10 @@
 // in, at the first look that found the video advancing (currentTime > 0). With the page open for
 // 3 s the memory is read, then the page is closed (back) and the memory is read every 250 ms for
 // 10 s: the figure after closing is the last reading, and the memory came back at the first
-// reading from which the PSS sum stays within 2 MiB of it. Memory is the RSS of the app's process
-// plus its QtWebEngineProcess children (zygotes, GPU, utility and renderer processes); their PSS
-// and USS (private pages) sums are printed beside it, and each process's figures with the page
-// open and after closing.
+// reading within 5 MiB of the lowest RSS sum of those 10 s (each second's reading is printed).
+// Memory is the RSS of the app's process plus its QtWebEngineProcess children (zygotes, GPU,
+// utility and renderer processes); their PSS and USS (private pages) sums are printed beside it,
+// and each process's figures with the page open and after closing.
 #include "../BenchSupport.h"
 #include "BenchApp.h"
 #include "DemoBackend.h"
@@ -47,7 +47,7 @@ namespace {
 constexpr int kOpenMs = 3000;
 constexpr int kCloseWatchMs = 10000;
 constexpr int kCloseLookMs = 250;
-constexpr long kSettledKiB = 2 * 1024;
+constexpr long kSettledKiB = 5 * 1024;
 
 // Installs the `playing` listener once and reports what the page's video does.
 const QString kProbe = QStringLiteral(R"JS((function () {
@@ -67,8 +67,9 @@ struct Round {
     bool fromEvent = false; // the `playing` event's time, not a look's
     bench::TreeMemory open;
     bench::TreeMemory closed;       // kCloseWatchMs after back
-    double memoryBackMs = -1;       // the PSS sum within kSettledKiB of `closed` from then on
+    double memoryBackMs = -1;       // the RSS sum within kSettledKiB of its lowest after back
     double processesSettledMs = -1; // the web processes down to those of `closed`
+    std::vector<bench::TreeMemory> eachSecond; // after back
 };
 
 struct Look {
@@ -167,10 +168,20 @@ std::optional<Round> openFeed(bench::BenchApp& app, const QString& url) {
         looks.push_back({double(sinceBack.elapsed()), bench::treeMemory()});
     }
     round.closed = looks.back().memory;
+    for (const Look& look : looks)
+        if (int(look.atMs) / 1000 > int(round.eachSecond.size()))
+            round.eachSecond.push_back(look.memory);
     const bench::TreeMemory& last = round.closed;
-    round.memoryBackMs = settledAt(looks, [&last](const bench::TreeMemory& m) {
-        return std::abs(m.pssKiB - last.pssKiB) <= kSettledKiB;
-    });
+    const long lowest =
+        std::min_element(looks.begin(), looks.end(), [](const Look& a, const Look& b) {
+            return a.memory.rssKiB < b.memory.rssKiB;
+        })->memory.rssKiB;
+    for (const Look& look : looks) {
+        if (look.memory.rssKiB <= lowest + kSettledKiB) {
+            round.memoryBackMs = look.atMs;
+            break;
+        }
+    }
     round.processesSettledMs = settledAt(
         looks, [&last](const bench::TreeMemory& m) { return m.webProcesses == last.webProcesses; });
     return playing ? std::optional<Round>(round) : std::nullopt;
@@ -235,9 +246,13 @@ int main(int argc, char** argv) {
                     round->fromEvent ? "" : " (a look, not the event)");
         printMemory("    open, playing for 3 s", round->open);
         printMemory("    10 s after closing", round->closed);
-        std::printf("    after closing: PSS sum within 2 MiB of its 10 s figure after %.0f ms, web "
+        std::printf("    after closing: RSS sum within 5 MiB of its lowest after %.0f ms, web "
                     "processes down to %d after %.0f ms\n",
                     round->memoryBackMs, round->closed.webProcesses, round->processesSettledMs);
+        std::printf("    RSS / PSS sums each second after closing:");
+        for (const bench::TreeMemory& m : round->eachSecond)
+            std::printf(" %.0f/%.0f", m.rssKiB / 1024.0, m.pssKiB / 1024.0);
+        std::printf("\n");
         std::printf("      %-8s %-40s %8s %8s %8s\n", "pid", "open: process", "RSS", "PSS", "USS");
         printProcesses(round->open);
         std::printf("      %-8s %-40s %8s %8s %8s\n", "pid", "10 s after closing: process", "RSS",
