@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QPointer>
 #include <QQmlComponent>
@@ -67,11 +68,14 @@ QList<pid_t> helperProcesses() {
     return found;
 }
 
-// The helper processes that are not a zygote of this process (the fork servers the engine keeps
-// for its whole life), as "pid command line".
+// The web engine's processes that are not a zygote of this process (the fork servers the engine
+// keeps for its whole life), as "pid command line". The demo backend is no web engine process.
 QStringList helpersBeyondZygotes() {
     QStringList found;
     for (const pid_t helper : helperProcesses()) {
+        if (QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(helper)))
+                .fileName() != QLatin1String("QtWebEngineProcess"))
+            continue;
         QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(helper));
         QFile stat(QStringLiteral("/proc/%1/stat").arg(helper));
         if (!cmdline.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly))
