@@ -13,8 +13,9 @@
 // `playing` event (a listener the first script adds) or, when that fired before the listener was
 // in, at the first look that found the video advancing (currentTime > 0). With the page open for
 // 3 s the memory is read, then the page is closed (back) and the memory is read every 250 ms for
-// 10 s: the figure after closing is the last reading, and the memory came back at the first
-// reading within 5 MiB of the lowest RSS sum of those 10 s (each second's reading is printed).
+// 15 s (the web engine's audio service leaves 10 s after the page's sound): the figure after
+// closing is the last reading, and the memory came back at the first reading within 5 MiB of the
+// lowest RSS sum of those 15 s (each second's reading is printed).
 // Memory is the RSS of the app's process plus its QtWebEngineProcess children (zygotes, GPU,
 // utility and renderer processes); their PSS and USS (private pages) sums are printed beside it,
 // and each process's figures with the page open and after closing.
@@ -45,7 +46,7 @@ using bench::percentile;
 namespace {
 
 constexpr int kOpenMs = 3000;
-constexpr int kCloseWatchMs = 10000;
+constexpr int kCloseWatchMs = 15000;
 constexpr int kCloseLookMs = 250;
 constexpr long kSettledKiB = 5 * 1024;
 
@@ -245,7 +246,7 @@ int main(int argc, char** argv) {
         std::printf("  round %d: opening to the video playing %.1f ms%s\n", i + 1, round->playingMs,
                     round->fromEvent ? "" : " (a look, not the event)");
         printMemory("    open, playing for 3 s", round->open);
-        printMemory("    10 s after closing", round->closed);
+        printMemory("    15 s after closing", round->closed);
         std::printf("    after closing: RSS sum within 5 MiB of its lowest after %.0f ms, web "
                     "processes down to %d after %.0f ms\n",
                     round->memoryBackMs, round->closed.webProcesses, round->processesSettledMs);
@@ -255,7 +256,7 @@ int main(int argc, char** argv) {
         std::printf("\n");
         std::printf("      %-8s %-40s %8s %8s %8s\n", "pid", "open: process", "RSS", "PSS", "USS");
         printProcesses(round->open);
-        std::printf("      %-8s %-40s %8s %8s %8s\n", "pid", "10 s after closing: process", "RSS",
+        std::printf("      %-8s %-40s %8s %8s %8s\n", "pid", "15 s after closing: process", "RSS",
                     "PSS", "USS");
         printProcesses(round->closed);
         std::fflush(stdout);
@@ -267,7 +268,7 @@ int main(int argc, char** argv) {
                 "event)\n",
                 rounds, median(playing), percentile(playing, 0.9), *low, *high, fromEvent, rounds);
     std::printf("Memory, median of the rounds (MiB): before %.1f RSS / %.1f PSS, open %.1f / %.1f, "
-                "10 s after closing %.1f / %.1f (%.1f USS), back after %.0f ms\n",
+                "15 s after closing %.1f / %.1f (%.1f USS), back after %.0f ms\n",
                 before.rssKiB / 1024.0, before.pssKiB / 1024.0,
                 medianOf(done, [](const Round& r) { return r.open.rssKiB / 1024.0; }),
                 medianOf(done, [](const Round& r) { return r.open.pssKiB / 1024.0; }),

@@ -233,7 +233,7 @@ TEST_F(EmbedPlayerWebView, NothingEscapesTheHostilePageItsVideoPlaysAndClosingEn
     EXPECT_FALSE(controller->isLoading());
 
     // Closing the page takes its profile along (nothing keeps the view), so the page's
-    // renderer ends, and the audio service ends once idle: only the zygotes stay.
+    // renderer ends, and the audio service ends once idle for 10 s: only the zygotes stay.
     const QPointer<QObject> profile =
         screen->property("view").value<QObject*>()->property("profile").value<QObject*>();
     ASSERT_TRUE(profile);
@@ -241,7 +241,7 @@ TEST_F(EmbedPlayerWebView, NothingEscapesTheHostilePageItsVideoPlaysAndClosingEn
     EXPECT_TRUE(test::waitFor([&] { return profile.isNull(); }, std::chrono::seconds(5)))
         << "the page's web profile outlived it";
     EXPECT_TRUE(
-        test::waitFor([] { return helpersBeyondZygotes().isEmpty(); }, std::chrono::seconds(20)))
+        test::waitFor([] { return helpersBeyondZygotes().isEmpty(); }, std::chrono::seconds(30)))
         << helpersBeyondZygotes().join(", ").toStdString();
     // Figures only: resident memory (this process and the engine's) before, open and closed.
     std::cout << "[ figure ] resident MiB before " << before << ", player open " << whileOpen
