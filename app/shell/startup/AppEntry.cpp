@@ -7,6 +7,7 @@
 #include "startup/AppMain.h"
 #include "startup/FirstFrameProbe.h"
 #include "startup/StartupErrorWindow.h"
+#include "startup/WebEngineFlags.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -24,6 +25,7 @@ void prepareGraphics() {
     FirstFrameProbe::mark("host");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    WebEngineFlags::install();
     QtWebEngineQuick::initialize();
     FirstFrameProbe::mark("graphics");
 }

@@ -4,6 +4,7 @@
 #include "ad_manager/presentation/AdHelper.h"
 #include "router/Router.h"
 #include "startup/AppMain.h"
+#include "startup/WebEngineFlags.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,8 +16,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <tuple>
 #include <unistd.h>
 
 namespace tavelo::bench {
@@ -28,17 +31,6 @@ void setDefault(const char* name, const QByteArray& value) {
         qputenv(name, value);
 }
 
-// One line of /proc/<pid>/<file> that starts with `key`, as KiB ("VmRSS:", "Pss:").
-long kibOf(const QString& path, const QByteArray& key) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : file.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
 qint64 parentOf(qint64 pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
@@ -46,6 +38,46 @@ qint64 parentOf(qint64 pid) {
     const QByteArray text = stat.readAll();
     // After the name in parentheses: the state, then the parent's id.
     return text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
+}
+
+bool isWebEngineProcess(qint64 pid) {
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName() ==
+           QLatin1String("QtWebEngineProcess");
+}
+
+// "--type=utility --utility-sub-type=audio.mojom.AudioService" as "utility
+// audio.mojom.AudioService"; "?" without a type. The zygotes rewrite their command line as one
+// text, so arguments are split at spaces too.
+QString webProcessType(qint64 pid) {
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    QStringList parts;
+    for (const QByteArray& arg : file.readAll().replace('\0', ' ').split(' '))
+        for (const char* key : {"--type=", "--utility-sub-type="})
+            if (arg.startsWith(key))
+                parts << QString::fromLatin1(arg.mid(qsizetype(qstrlen(key))));
+    return parts.isEmpty() ? QStringLiteral("?") : parts.join(QLatin1Char(' '));
+}
+
+ProcessMemory processMemory(qint64 pid, QString kind) {
+    ProcessMemory process{pid, std::move(kind)};
+    QFile file(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return process;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 2)
+            continue;
+        const long kib = fields[1].toLong();
+        if (fields[0] == "Rss:")
+            process.rssKiB = kib;
+        else if (fields[0] == "Pss:")
+            process.pssKiB = kib;
+        else if (fields[0] == "Private_Clean:" || fields[0] == "Private_Dirty:")
+            process.ussKiB += kib;
+    }
+    return process;
 }
 
 } // namespace
@@ -67,6 +99,7 @@ void BenchApp::prepareProcess() {
     // As the host does before the Qt application exists.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    WebEngineFlags::install();
     QtWebEngineQuick::initialize();
 }
 
@@ -166,8 +199,7 @@ SwapWatch::~SwapWatch() {
 TreeMemory treeMemory() {
     const qint64 self = QCoreApplication::applicationPid();
     TreeMemory memory;
-    memory.appRssKiB = kibOf(QStringLiteral("/proc/self/status"), "VmRSS:");
-    memory.pssKiB = kibOf(QStringLiteral("/proc/self/smaps_rollup"), "Pss:");
+    memory.processes.push_back(processMemory(self, QStringLiteral("app")));
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
     for (const QString& entry : entries) {
         bool number = false;
@@ -175,19 +207,30 @@ TreeMemory treeMemory() {
         if (!number || pid == self)
             continue;
         // Below this process: its parent chain reaches it.
-        qint64 up = parentOf(pid);
+        const qint64 parent = parentOf(pid);
+        qint64 up = parent;
         while (up > 1 && up != self)
             up = parentOf(up);
-        if (up != self)
+        if (up != self || !isWebEngineProcess(pid))
             continue;
-        const QString exe =
-            QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName();
-        if (exe != QLatin1String("QtWebEngineProcess"))
-            continue;
-        memory.webRssKiB += kibOf(QStringLiteral("/proc/%1/status").arg(pid), "VmRSS:");
-        memory.pssKiB += kibOf(QStringLiteral("/proc/%1/smaps_rollup").arg(pid), "Pss:");
-        ++memory.webProcesses;
+        // A zygote forks the renderers, which keep its command line.
+        const QString kind = parent != self && isWebEngineProcess(parent)
+                                 ? QStringLiteral("renderer")
+                                 : webProcessType(pid);
+        memory.processes.push_back(processMemory(pid, kind));
     }
+    std::sort(memory.processes.begin() + 1, memory.processes.end(),
+              [](const ProcessMemory& a, const ProcessMemory& b) {
+                  return std::tie(a.kind, a.pid) < std::tie(b.kind, b.pid);
+              });
+    for (const ProcessMemory& process : memory.processes) {
+        memory.pssKiB += process.pssKiB;
+        memory.ussKiB += process.ussKiB;
+    }
+    memory.appRssKiB = memory.processes.front().rssKiB;
+    for (auto it = memory.processes.begin() + 1; it != memory.processes.end(); ++it)
+        memory.webRssKiB += it->rssKiB;
+    memory.webProcesses = int(memory.processes.size()) - 1;
     memory.rssKiB = memory.appRssKiB + memory.webRssKiB;
     return memory;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace tavelo {
 class AppMain;
@@ -71,6 +72,18 @@ private:
     double shownMs_ = -1;
 };
 
+// One process of the tree: its resident pages, its proportional share of them, and its private
+// pages (USS: what its end would give back).
+struct ProcessMemory {
+    qint64 pid = 0;
+    // "app", or the web engine process's type: "zygote", "renderer" (a zygote's child, which keeps
+    // its zygote's command line), "gpu-process", "utility audio.mojom.AudioService"...
+    QString kind;
+    long rssKiB = 0;
+    long pssKiB = 0;
+    long ussKiB = 0;
+};
+
 // Resident memory of the app as a user's system sees it: this process and the web engine's
 // processes below it (QtWebEngineProcess: zygotes, GPU and renderer processes), other children
 // (the demo backend the benchmark started) left out. RSS counts the pages these processes share
@@ -80,7 +93,9 @@ struct TreeMemory {
     long webRssKiB = 0; // the web engine's processes
     long rssKiB = 0;    // both
     long pssKiB = 0;    // the same processes' proportional set size
+    long ussKiB = 0;    // their private pages
     int webProcesses = 0;
+    std::vector<ProcessMemory> processes; // the app first
 };
 TreeMemory treeMemory();
 

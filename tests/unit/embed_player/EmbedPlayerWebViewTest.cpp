@@ -1,17 +1,21 @@
 // The web player with the real web engine (under Xvfb) on the demo backend's hostile embed page:
 // nothing escapes — no window, no advertising request reaching the backend, no service worker —
-// while the page's own video plays; on a television the remote's arrows move the pointer and
-// select clicks the page's Play button.
+// while the page's own video plays, and closing the page ends its web profile and every web
+// engine process but the zygotes; on a television the remote's arrows move the pointer and select
+// clicks the page's Play button.
 #include "DemoBackend.h"
 #include "TestSupport.h"
 #include "embed_player/presentation/VideoEmbedPlayerController.h"
 #include "form_factor/FormFactor.h"
+#include "startup/WebEngineFlags.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -31,9 +35,10 @@
 using namespace tavelo;
 
 namespace {
-// The web engine must be set up before the application object exists.
+// The web engine must be set up before the application object exists, with the app's switches.
 const bool webEngineReady = [] {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    WebEngineFlags::install();
     QtWebEngineQuick::initialize();
     return true;
 }();
@@ -60,6 +65,29 @@ QList<pid_t> helperProcesses() {
         }
     }
     found.removeFirst();
+    return found;
+}
+
+// The web engine's processes that are not a zygote of this process (the fork servers the engine
+// keeps for its whole life), as "pid command line". The demo backend is no web engine process.
+QStringList helpersBeyondZygotes() {
+    QStringList found;
+    for (const pid_t helper : helperProcesses()) {
+        if (QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(helper)))
+                .fileName() != QLatin1String("QtWebEngineProcess"))
+            continue;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(helper));
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(helper));
+        if (!cmdline.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly))
+            continue; // gone meanwhile
+        const QByteArray command = cmdline.readAll().replace('\0', ' ').trimmed();
+        const QByteArray statText = stat.readAll();
+        const pid_t parent =
+            pid_t(statText.mid(statText.lastIndexOf(')') + 2).split(' ').value(1).toLongLong());
+        // A renderer keeps its zygote's command line: its parent tells it apart.
+        if (!command.contains("--type=zygote") || parent != getpid())
+            found << QString::number(helper) + QLatin1Char(' ') + QString::fromUtf8(command);
+    }
     return found;
 }
 
@@ -173,7 +201,7 @@ protected:
 
 } // namespace
 
-TEST_F(EmbedPlayerWebView, NothingEscapesTheHostilePageAndItsVideoPlays) {
+TEST_F(EmbedPlayerWebView, NothingEscapesTheHostilePageItsVideoPlaysAndClosingEndsItsProcesses) {
     const QString page = backend.plainUrl("sports") + "/embed/demo-derby/main";
     const double before = residentMiB();
     QElapsedTimer clock;
@@ -204,11 +232,38 @@ TEST_F(EmbedPlayerWebView, NothingEscapesTheHostilePageAndItsVideoPlays) {
     EXPECT_FALSE(controller->hasError());
     EXPECT_FALSE(controller->isLoading());
 
-    // Figures only: resident memory (this process and the engine's) before, open and closed.
+    // Closing the page takes its profile along (nothing keeps the view), so the page's
+    // renderer ends, and the audio service ends once idle for 10 s: only the zygotes stay.
+    const QPointer<QObject> profile =
+        screen->property("view").value<QObject*>()->property("profile").value<QObject*>();
+    ASSERT_TRUE(profile);
     screen.reset();
-    test::waitFor([] { return false; }, std::chrono::seconds(3));
+    EXPECT_TRUE(test::waitFor([&] { return profile.isNull(); }, std::chrono::seconds(5)))
+        << "the page's web profile outlived it";
+    EXPECT_TRUE(
+        test::waitFor([] { return helpersBeyondZygotes().isEmpty(); }, std::chrono::seconds(30)))
+        << helpersBeyondZygotes().join(", ").toStdString();
+    // Figures only: resident memory (this process and the engine's) before, open and closed.
     std::cout << "[ figure ] resident MiB before " << before << ", player open " << whileOpen
               << ", after close " << residentMiB() << "\n";
+}
+
+TEST(WebEngineFlagsMerge, TheUsersOwnSwitchesStay) {
+    const QByteArray ours = "--audio-service-quit-timeout-ms=" +
+                            QByteArray::number(WebEngineFlags::kAudioServiceQuitMs);
+    const struct {
+        QByteArray user;
+        QByteArray expected;
+    } cases[] = {
+        {"", ours},
+        {"  ", ours},
+        {"--force-device-scale-factor=2", ours + " --force-device-scale-factor=2"},
+        {"--audio-service-quit-timeout-ms=-1", "--audio-service-quit-timeout-ms=-1"},
+        {"--enable-logging --audio-service-quit-timeout-ms=500",
+         "--enable-logging --audio-service-quit-timeout-ms=500"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WebEngineFlags::merged(c.user), c.expected) << c.user.toStdString();
 }
 
 TEST_F(EmbedPlayerWebView, TelevisionArrowsAndSelectClickThePagesButton) {

@@ -5,6 +5,7 @@
 #include "embed_player/presentation/EmbedRequestInterceptor.h"
 #include "foundation/Logging.h"
 #include "platform/HapticFeedback.h"
+#include "platform/MemoryRelease.h"
 #include "video/PlayerWindowMode.h"
 
 #include <QJsonDocument>
@@ -45,6 +46,8 @@ VideoEmbedPlayerController::~VideoEmbedPlayerController() {
     if (auto* profile = qobject_cast<QQuickWebEngineProfile*>(profile_.data()))
         profile->setUrlRequestInterceptor(nullptr);
     windowMode_->leave();
+    // The web engine frees the page's share of the heap after this; hand it back once it has.
+    MemoryRelease::afterTeardown();
 }
 
 void VideoEmbedPlayerController::setTv(bool tv) {
