@@ -217,6 +217,11 @@ QQuickItem* DpadNavigator::rememberedItem(QQuickItem* scope) const {
     return item;
 }
 
+// The focused item can be the web engine's own, from a library built without type information,
+// which the undefined-behaviour sanitizer's type check cannot follow.
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((no_sanitize("vptr")))
+#endif
 void DpadNavigator::ensureVisible(QQuickItem* item, qreal margin) const {
     if (!item)
         return;

@@ -88,8 +88,10 @@ TEST_F(ProductBackendServiceTest, ScenariosAnswerWhatTheyPromise) {
              EXPECT_EQ(body["success"], QJsonValue(true));
              const QJsonArray servers = body["servers"].toArray();
              EXPECT_GE(servers.size(), 4);
-             // Placeholders are filled in with this backend's address.
-             EXPECT_TRUE(servers[0]["baseUrl"].toString().startsWith(product + "/embed/"));
+             // Placeholders are filled in with this backend's address (plain, for the web
+             // engine).
+             EXPECT_TRUE(servers[0]["baseUrl"].toString().startsWith(backend().plainUrl("product") +
+                                                                     "/embed/"));
              EXPECT_EQ(findBy(servers, "name", "Old Relay")["enabled"], QJsonValue(false));
              EXPECT_FALSE(findBy(servers, "name", "Lumen Cast").contains("enabled"));
          }},

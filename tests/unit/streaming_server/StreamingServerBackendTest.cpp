@@ -45,7 +45,7 @@ TEST_F(StreamingServerBackend, ListsTheEnabledPlayersByPriority) {
     EXPECT_EQ(servers[1].badge(), "");
     EXPECT_EQ(servers[1].query(), std::nullopt);
     const QString url = nova.embedUrl("movie", 550, std::nullopt, std::nullopt);
-    EXPECT_EQ(url, backend().baseUrl("product") + "/embed/nova/movie/550?autoplay=1&lang=hi");
+    EXPECT_EQ(url, backend().plainUrl("product") + "/embed/nova/movie/550?autoplay=1&lang=hi");
 
     const QList<QJsonObject> sent = backend().logLines("product", StreamingServerRepository::kPath);
     ASSERT_EQ(sent.size(), 1);

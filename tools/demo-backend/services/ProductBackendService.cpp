@@ -69,8 +69,9 @@ QStringList ProductBackendService::scenarios(const DemoContext& context) const {
 std::vector<std::pair<QString, QString>>
 ProductBackendService::envValues(const DemoContext& context) const {
     return {{QStringLiteral("PRODUCT_WEB_URL"), context.baseUrl(kService) + QLatin1Char('/')},
+            // Plain http: the web engine trusts only the system's authorities, not the demo's.
             {QStringLiteral("SAMPLE_EMBED_URL"),
-             context.baseUrl(kService) + QStringLiteral("/embed/nova/movie/550")}};
+             context.plainUrl(kService) + QStringLiteral("/embed/nova/movie/550")}};
 }
 
 void ProductBackendService::mount(httplib::Server& server, DemoContext& context) {
