@@ -20,8 +20,6 @@ public:
     RunningApp& operator=(const RunningApp&) = delete;
 
     bool running() const { return process_.state() == QProcess::Running; }
-    // The process started: the app itself when no keyring script goes before it.
-    qint64 pid() const { return process_.processId(); }
     // Waits until the app ends by itself; false when it still runs after `timeoutMs`.
     bool waitForExit(int timeoutMs);
     // After the app ended: its exit code and whether it was a crash (or killed by a signal).
