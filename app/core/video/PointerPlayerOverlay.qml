@@ -39,10 +39,19 @@ FocusScope {
     Keys.onPressed: event => {
         overlay.handleUserActivity()
         event.accepted = screen.handleKey(event.key, event.modifiers)
-        // S opens the settings and tracks, whose button takes no keyboard focus (Space is play
-        // and pause wherever the focus is).
-        if (!event.accepted && event.key === Qt.Key_S && event.modifiers === Qt.NoModifier) {
+        // The bar's buttons take no keyboard focus (Space is play and pause wherever the focus
+        // is): S opens the settings and tracks, A changes the aspect ratio, N plays the next
+        // episode when there is one.
+        if (event.accepted || event.modifiers !== Qt.NoModifier)
+            return
+        if (event.key === Qt.Key_S) {
             screen.openSettings()
+            event.accepted = true
+        } else if (event.key === Qt.Key_A) {
+            screen.cycleAspectRatio()
+            event.accepted = true
+        } else if (event.key === Qt.Key_N && screen.mediaType === "tv" && screen.hasNextEpisode) {
+            screen.playNextEpisode()
             event.accepted = true
         }
     }

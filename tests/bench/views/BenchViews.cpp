@@ -294,12 +294,12 @@ void benchHistory(const QList<MediaListModel>& pool, int entries) {
     pause(300ms);
     std::printf("  scrolled %.0f pixels in %.1f s\n", end, (page.clock().nowMs() - started) / 1000);
     printGaps("frames while scrolling:", page.clock().gaps());
-    // Where the long stalls were, to line them up with logs (QT_MESSAGE_PATTERN="%{time boot}
+    // Where the dropped frames were, to line them up with logs (QT_MESSAGE_PATTERN="%{time boot}
     // ...").
     const std::vector<double> frames = page.clock().frames();
     for (size_t i = 1; i < frames.size(); ++i) {
-        if (frames[i] - frames[i - 1] > 100)
-            std::printf("  stall of %.0f ms at %.0f px (boot time %.3f s)\n",
+        if (frames[i] - frames[i - 1] > 33)
+            std::printf("  frame gap of %.0f ms at %.0f px (boot time %.3f s)\n",
                         frames[i] - frames[i - 1], (frames[i - 1] - started) * 4.0,
                         double(page.clock().startedAtMs() + qint64(frames[i - 1])) / 1000);
     }

@@ -140,6 +140,12 @@ Item {
             keyClick(Qt.Key_Escape)
             verify(!screen.drawerOpen)
             verify(!screen.isClosing)
+            // A cycles the aspect ratio; N is nothing for a film.
+            const aspect = screen.aspectRatio
+            keyClick(Qt.Key_A)
+            verify(screen.aspectRatio !== aspect)
+            keyClick(Qt.Key_N)
+            verify(!screen.isClosing)
         }
 
         function test_nextEpisodeButtonOnlyWithANextEpisode() {
@@ -152,6 +158,10 @@ Item {
                                            seasonEpisodeCounts: { "1": 3, "2": 8 } })
             const seriesOverlay = createTemporaryObject(desktopComponent, root, { screen: series })
             verify(findChild(seriesOverlay, "nextEpisodeButton").visible)
+            // N is the button's key: the episode stops and the next one is on its way.
+            seriesOverlay.forceActiveFocus()
+            keyClick(Qt.Key_N)
+            compare(series.player.paused, true)
 
             const last = playing(seriesControllerComponent, [stream("https://m.test/e8.mp4", "Hindi", "1080P")],
                                  1500, { seasonNumber: 2, episodeNumber: 8,

@@ -5,6 +5,7 @@
 // clicks the page's Play button.
 #include "DemoBackend.h"
 #include "TestSupport.h"
+#include "WebEngineExit.h"
 #include "embed_player/presentation/VideoEmbedPlayerController.h"
 #include "form_factor/FormFactor.h"
 #include "startup/WebEngineFlags.h"
@@ -43,36 +44,11 @@ const bool webEngineReady = [] {
     return true;
 }();
 
-// The web engine's helper processes started under this one (children and their children).
-QList<pid_t> helperProcesses() {
-    QHash<pid_t, pid_t> parentOf;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool ok = false;
-        const pid_t pid = pid_t(entry.toLongLong(&ok));
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!ok || !stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = stat.readAll();
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1)
-            parentOf.insert(pid, pid_t(fields[1].toLongLong()));
-    }
-    QList<pid_t> found{getpid()};
-    for (qsizetype i = 0; i < found.size(); ++i) {
-        for (auto it = parentOf.cbegin(); it != parentOf.cend(); ++it) {
-            if (it.value() == found[i])
-                found << it.key();
-        }
-    }
-    found.removeFirst();
-    return found;
-}
-
 // The web engine's processes that are not a zygote of this process (the fork servers the engine
 // keeps for its whole life), as "pid command line". The demo backend is no web engine process.
 QStringList helpersBeyondZygotes() {
     QStringList found;
-    for (const pid_t helper : helperProcesses()) {
+    for (const pid_t helper : test::descendantProcesses()) {
         if (QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(helper)))
                 .fileName() != QLatin1String("QtWebEngineProcess"))
             continue;
@@ -91,20 +67,8 @@ QStringList helpersBeyondZygotes() {
     return found;
 }
 
-// Once the results are printed the binary leaves at once: the web engine's shutdown after these
-// players never returns here, and a hang would hide the verdict behind a time-out. Its helper
-// processes go first: one left alive keeps the output open and the runner waits on it.
-class LeaveAfterResults : public ::testing::EmptyTestEventListener {
-    void OnTestProgramEnd(const ::testing::UnitTest& unit) override {
-        std::cout.flush();
-        std::fflush(nullptr);
-        for (const pid_t helper : helperProcesses())
-            ::kill(helper, SIGKILL);
-        _exit(unit.Passed() ? 0 : 1);
-    }
-};
 const bool leavesAfterResults = [] {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new LeaveAfterResults);
+    test::leaveAfterResultsEndingHelpers();
     return true;
 }();
 

@@ -6,6 +6,7 @@
 // With TAVELO_SCREENSHOT_DIR set it saves a picture of some pages with the ring on a control.
 #include "DemoBackend.h"
 #include "TestSupport.h"
+#include "WebEngineExit.h"
 #include "models/CastMember.h"
 #include "router/Router.h"
 #include "startup/AppMain.h"
@@ -388,6 +389,34 @@ TEST_F(DesktopApp, EnterOnACastCardReachedWithTheArrowsOpensThePerson) {
 
 } // namespace
 
+// A web page takes every key it is given; Escape still leaves the player, and its back button is
+// a named Tab stop with a ring.
+TEST_F(DesktopApp, EscapeLeavesTheWebPlayerWhosePageHasTheKeys) {
+    Router::instance()->reset();
+    open(QStringLiteral("/live-sports"));
+    ASSERT_TRUE(Router::instance()->push(QStringLiteral("/embed-player"),
+                                         backend_->plainUrl("sports") + "/embed/demo-derby/main"));
+    const auto player = [] {
+        return find(window()->contentItem(), QStringLiteral("videoEmbedPlayerScreen"));
+    };
+    ASSERT_TRUE(test::waitFor([&] { return player() != nullptr; }, 10s));
+    QQuickItem* back = find(player(), QStringLiteral("embedBackButton"));
+    ASSERT_TRUE(back);
+    back->forceActiveFocus(Qt::TabFocusReason);
+    const Stop stop = inspect(back);
+    EXPECT_EQ(stop.name, "Back");
+    EXPECT_TRUE(stop.ring);
+
+    QQuickItem* page = find(player(), QStringLiteral("embedWebView"));
+    ASSERT_TRUE(page);
+    page->forceActiveFocus(Qt::MouseFocusReason);
+    test::waitFor([] { return false; }, 2000ms); // the page loads and has the keys
+    QTest::keyClick(window(), Qt::Key_Escape);
+    EXPECT_TRUE(test::waitFor([&] { return player() == nullptr; }, 10s))
+        << "Escape did not leave the web player";
+    Router::instance()->reset();
+}
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // As the host does before the application object: OpenGL and the web engine.
@@ -397,5 +426,7 @@ int main(int argc, char** argv) {
     const test::IsolatedHome home;
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("TaveloA11yTests"));
+    // The web player starts the web engine's helpers: they must not outlive the results.
+    test::leaveAfterResultsEndingHelpers();
     return RUN_ALL_TESTS();
 }

@@ -161,12 +161,29 @@ FocusScope {
         anchors { left: parent.left; top: parent.top; margins: 12 }
         width: 40
         height: 40
-        opacity: hovered ? 0.95 : 0.6
-        focusPolicy: Qt.NoFocus
+        opacity: hovered || activeFocus ? 0.95 : 0.6
+        focusPolicy: Qt.TabFocus
         contentItem: AppIcon { name: "arrow_back"; size: 20; color: "white" }
         background: Rectangle { radius: 20; color: "#99000000" }
         Accessible.name: "Back"
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         onClicked: Router.popPage(page.route)
+        FocusRing { radius: 22 }
+    }
+
+    // The page keeps every key but Escape: with it a keyboard user leaves the page's full screen,
+    // then the player. A shortcut, so the page cannot swallow it.
+    Shortcut {
+        objectName: "embedEscapeShortcut"
+        sequence: "Escape"
+        enabled: !controller.isTv && page.visible
+        onActivated: {
+            if (view.isFullScreen)
+                view.triggerWebAction(WebEngineView.ExitFullScreen)
+            else
+                Router.popPage(page.route)
+        }
     }
 
     // On a television the keys come here first: arrows and select drive the pointer, the back
