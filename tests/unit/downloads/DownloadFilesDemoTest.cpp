@@ -30,21 +30,40 @@ void setDownloadSwitches(const test::DemoBackend& backend, const QJsonObject& sw
     loop.exec();
     ASSERT_EQ(reply->error(), QNetworkReply::NoError);
 }
+
+// The app's downloader against the demo media host, with the demo's trust and quick retries.
+struct DemoDownloads {
+    explicit DemoDownloads(const QJsonObject& switches)
+        : configured(configure(backend, switches)) {}
+    ~DemoDownloads() { AppConfig::reset(); }
+
+    static bool configure(test::DemoBackend& backend, const QJsonObject& switches) {
+        backend.loadConfig();
+        setDownloadSwitches(backend, switches);
+        return true;
+    }
+
+    static FileDownloadManager::Options options(const QString& base) {
+        FileDownloadManager::Options o;
+        o.baseDirectory = base;
+        o.transfer.ssl = TlsTrust::configuration();
+        o.transfer.retryDelay = 10ms;
+        return o;
+    }
+
+    test::DemoBackend backend{{.scenario = "media_downloads"}};
+    const bool configured; // before the downloader below, which reads the configuration
+    QTemporaryDir base;
+    FileDownloadManager manager{options(base.path())};
+    DirectFileDownloaderService service{manager,
+                                        DirectFileDownloaderService::configuredWebOrigin()};
+};
 } // namespace
 
 TEST(DownloadFilesDemo, AWholeFileArrivesOverPinnedTlsDespiteDrops) {
-    test::DemoBackend backend({.scenario = "media_downloads"});
-    backend.loadConfig();
-    setDownloadSwitches(backend, {{"dropEveryMb", 64}});
-
-    QTemporaryDir base;
-    FileDownloadManager::Options options;
-    options.baseDirectory = base.path();
-    options.transfer.ssl = TlsTrust::configuration();
-    options.transfer.retryDelay = 10ms;
-    FileDownloadManager manager(options);
-    DirectFileDownloaderService service(manager,
-                                        DirectFileDownloaderService::configuredWebOrigin());
+    DemoDownloads demo({{"dropEveryMb", 64}});
+    const test::DemoBackend& backend = demo.backend;
+    DirectFileDownloaderService& service = demo.service;
     QList<DownloadTaskStatus> statuses;
     QObject::connect(&service, &DirectFileDownloaderService::taskStatusChanged, &service,
                      [&](const DownloadTask&, DownloadTaskStatus s) { statuses.append(s); });
@@ -74,22 +93,12 @@ TEST(DownloadFilesDemo, AWholeFileArrivesOverPinnedTlsDespiteDrops) {
     }
     EXPECT_EQ(lines[0]["headers"]["referer"].toString(), "https://moviebox.demo/");
     EXPECT_EQ(lines[0]["headers"]["origin"].toString(), "https://moviebox.demo");
-    AppConfig::reset();
 }
 
 TEST(DownloadFilesDemo, RedirectsAreFollowedButNeverFromHttpsToHttp) {
-    test::DemoBackend backend({.scenario = "media_downloads"});
-    backend.loadConfig();
-    setDownloadSwitches(backend, {{"sizeMb", 4}});
-
-    QTemporaryDir base;
-    FileDownloadManager::Options options;
-    options.baseDirectory = base.path();
-    options.transfer.ssl = TlsTrust::configuration();
-    options.transfer.retryDelay = 10ms;
-    FileDownloadManager manager(options);
-    DirectFileDownloaderService service(manager,
-                                        DirectFileDownloaderService::configuredWebOrigin());
+    DemoDownloads demo({{"sizeMb", 4}});
+    const test::DemoBackend& backend = demo.backend;
+    DirectFileDownloaderService& service = demo.service;
     QMap<QString, DownloadTaskStatus> ends;
     QObject::connect(&service, &DirectFileDownloaderService::taskStatusChanged, &service,
                      [&](const DownloadTask& task, DownloadTaskStatus s) {
@@ -109,5 +118,4 @@ TEST(DownloadFilesDemo, RedirectsAreFollowedButNeverFromHttpsToHttp) {
     EXPECT_EQ(ends.value(downgraded->group), DownloadTaskStatus::Failed);
     EXPECT_FALSE(QFile::exists(service.filePath(*downgraded)));
     EXPECT_TRUE(backend.logLines("media", "/files/movie-300011/full-720p.mkv").isEmpty());
-    AppConfig::reset();
 }
