@@ -55,7 +55,11 @@ TEST_P(CrashTest, AKilledWriterLosesNoAcknowledgedWrite) {
             : QByteArray();
     Model model; // the box after every step before `next`
     qint64 next = 0;
-    for (int round = 0; round < 3; ++round) {
+    // TAVELO_KILL_ROUNDS kills (100 for the endurance check; a few by default).
+    const int rounds = qEnvironmentVariableIntValue("TAVELO_KILL_ROUNDS") > 0
+                           ? qEnvironmentVariableIntValue("TAVELO_KILL_ROUNDS")
+                           : 3;
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         QProcess writer;
         writer.start(QStringLiteral(TAVELO_KILL_WRITER),
