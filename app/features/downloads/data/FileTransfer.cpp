@@ -100,7 +100,7 @@ FileTransfer::FileTransfer(DownloadTask task, QString finalPath, TransferValidat
     connect(&retryTimer_, &QTimer::timeout, this, &FileTransfer::attempt);
     progressTimer_.setInterval(settings_.progressInterval);
     // The timer keeps the period; each tick reports.
-    connect(&progressTimer_, &QTimer::timeout, this, [this] { reportProgress(true); });
+    connect(&progressTimer_, &QTimer::timeout, this, &FileTransfer::reportProgress);
 }
 
 FileTransfer::~FileTransfer() {
@@ -210,7 +210,7 @@ void FileTransfer::attempt() {
                 this, [this, run, outcome] { onAttemptEnded(run, outcome); }, Qt::QueuedConnection);
         });
     Q_EMIT statusChanged(DownloadTaskStatus::Running, {});
-    reportProgress(true);
+    reportProgress();
     progressTimer_.start();
 }
 
@@ -407,17 +407,13 @@ void FileTransfer::retryOrFail(const QString& reason, qint64 received) {
     retryTimer_.start(settings_.retryDelay);
 }
 
-void FileTransfer::reportProgress(bool force) {
+void FileTransfer::reportProgress() {
     const qint64 total = validator_.totalBytes;
     if (total <= 0)
-        return;
-    if (!force && sinceProgress_.isValid() &&
-        sinceProgress_.elapsed() < settings_.progressInterval.count())
         return;
     const double progress = std::clamp(double(bytes_.load()) / double(total), 0.0, 1.0);
     if (progress == lastProgress_)
         return;
-    sinceProgress_.restart();
     lastProgress_ = progress;
     Q_EMIT progressChanged(progress);
 }

@@ -4,7 +4,6 @@
 #include "downloads/data/HttpFileFetch.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
 #include <QSslConfiguration>
@@ -107,7 +106,8 @@ private:
     void completeFile();
     void failAndRemove(DownloadTaskStatus status, const QString& reason);
     void finish(DownloadTaskStatus status, const QString& reason = {});
-    void reportProgress(bool force);
+    // At the start of an attempt and once per period of progressTimer_.
+    void reportProgress();
 
     DownloadTask task_;
     QString finalPath_;
@@ -122,7 +122,6 @@ private:
     quint64 run_ = 0; // which attempt the attempt thread's reports must belong to
     QTimer retryTimer_;
     QTimer progressTimer_;
-    QElapsedTimer sinceProgress_;
     int failuresLeft_ = 0;
     int restarts_ = 0;
     bool ended_ = false;
