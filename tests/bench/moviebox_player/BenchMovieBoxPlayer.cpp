@@ -355,6 +355,10 @@ int main(int argc, char** argv) {
         mpvOwnMs.push_back(mpv.ownClockToFrameMs());
         mpvSpawnMs.push_back(mpv.spawnToFrameMs());
         mpvProcessMs.push_back(mpv.processMs());
+        std::printf("run %2d: page %6.1f ms (surface %.1f, playing %.1f, drawn %.1f); mpv %.1f ms\n",
+                    i + 1, pageMs.back(), surfaceMs.back(), playingMs.back(), drawnMs.back(),
+                    mpvOwnMs.back());
+        std::fflush(stdout);
     }
     std::printf("\nOpening to the first frame shown, %d runs (ms):%26s %8s\n", settings.runs,
                 "median", "p90");

@@ -155,12 +155,12 @@ int main(int argc, char** argv) {
     std::printf("Load average at the start: %s\n", bench::loadAverage().constData());
 
     int film = 0;
-    std::vector<double> first;
+    std::vector<Round> first;
     for (const Road road : {Road::Server2, Road::Native}) {
         const std::optional<Round> round = play(app, road, filmId(film++));
         if (!round)
             return 3;
-        first.push_back(round->shownMs);
+        first.push_back(*round);
     }
     std::vector<double> shown[2], navigated[2], drawn[2];
     for (int i = 0; i < rounds; ++i) {
@@ -191,8 +191,12 @@ int main(int argc, char** argv) {
     const double native = median(shown[1]);
     std::printf("  %-52s %8.2f\n", "ratio Server 2 / Native Player (medians)",
                 native > 0 ? median(shown[0]) / native : 0.0);
-    std::printf("First use of each road (untimed above): Server 2 %.1f ms, Native Player %.1f ms\n",
-                first[0], first[1]);
+    std::printf("First use of each road (untimed above):\n");
+    for (const Road road : {Road::Server2, Road::Native}) {
+        const Round& round = first[road == Road::Server2 ? 0 : 1];
+        std::printf("  %-45s %8.1f ms (page made %.1f, frame drawn %.1f)\n", nameOf(road),
+                    round.shownMs, round.navigatedMs, round.drawnMs);
+    }
     std::printf("Load average at the end: %s\n", bench::loadAverage().constData());
     return 0;
 }
