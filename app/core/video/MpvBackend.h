@@ -11,12 +11,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Process-wide libmpv preparation: the numeric locale libmpv requires, the client API check and
-// the options every new player starts from.
+// Process-wide libmpv preparation: the numeric locale libmpv requires, loading the library and
+// checking its client API, and the options every new player starts from.
 class MpvBackend {
 public:
-    // Throws VideoBackendError (after printing the missing-dependencies banner) when the loaded
-    // libmpv does not speak the client API this build was compiled against. Safe to call again:
+    // The locale and the options, without loading the library (start-up, before the first frame).
+    static void prepare();
+    // Loads libmpv if no one has yet. Throws VideoBackendError (after printing the
+    // missing-dependencies banner) when it cannot be loaded or does not speak the client API this
+    // build was compiled against. Safe to call again:
     // every call puts the numeric locale back to "C", which libmpv checks when a player is made.
     static void ensureInitialized();
     static bool isInitialized();

@@ -2,6 +2,7 @@
 
 #include "foundation/Logging.h"
 #include "video/MpvCore.h"
+#include "video/MpvLibrary.h"
 #include "video/MpvNode.h"
 
 #include <QRegularExpression>
@@ -54,7 +55,7 @@ QString redactAddresses(QString text) {
 }
 
 QString errorText(int error) {
-    return QString::fromUtf8(mpv_error_string(error));
+    return QString::fromUtf8(MpvLibrary::api().errorString(error));
 }
 
 } // namespace
@@ -66,19 +67,19 @@ MpvController::~MpvController() {
     if (!handle_)
         return;
     // No callback may reach this object once it is gone.
-    mpv_set_wakeup_callback(handle_, nullptr, nullptr);
+    MpvLibrary::api().setWakeupCallback(handle_, nullptr, nullptr);
     // The video renderer may keep the core alive a little longer: silence it now.
     for (const ObservedProperty& property : observedProperties)
-        mpv_unobserve_property(handle_, quint64(property.id));
-    mpv_request_log_messages(handle_, "no");
+        MpvLibrary::api().unobserveProperty(handle_, quint64(property.id));
+    MpvLibrary::api().requestLogMessages(handle_, "no");
     const char* stopCommand[] = {"stop", nullptr};
-    mpv_command_async(handle_, 0, stopCommand);
+    MpvLibrary::api().commandAsync(handle_, 0, stopCommand);
     handle_ = nullptr;
     core_.reset();
 }
 
 QString MpvController::initialize() {
-    mpv_handle* handle = mpv_create();
+    mpv_handle* handle = MpvLibrary::api().create();
     if (!handle)
         return QStringLiteral("libmpv could not create a player");
     core_ = std::make_shared<MpvCore>(handle);
@@ -118,21 +119,22 @@ QString MpvController::initialize() {
         settings.append({"gpu-hwdec-interop", QStringLiteral("no")});
     for (const auto& [name, value] : settings) {
         MpvNode node(value);
-        const int result = mpv_set_option(handle, name, MPV_FORMAT_NODE, node.get());
+        const int result = MpvLibrary::api().setOption(handle, name, MPV_FORMAT_NODE, node.get());
         if (result < 0)
             qCWarning(lcMpvPlayer) << "Option" << name << "refused:" << errorText(result);
     }
-    mpv_request_log_messages(handle, "error");
+    MpvLibrary::api().requestLogMessages(handle, "error");
 
-    const int result = mpv_initialize(handle);
+    const int result = MpvLibrary::api().initialize(handle);
     if (result < 0) {
         core_.reset();
         return QStringLiteral("libmpv could not start: ") + errorText(result);
     }
     handle_ = handle;
     for (const ObservedProperty& property : observedProperties)
-        mpv_observe_property(handle_, quint64(property.id), property.name, MPV_FORMAT_NODE);
-    mpv_set_wakeup_callback(handle_, &MpvController::onWakeup, this);
+        MpvLibrary::api().observeProperty(handle_, quint64(property.id), property.name,
+                                          MPV_FORMAT_NODE);
+    MpvLibrary::api().setWakeupCallback(handle_, &MpvController::onWakeup, this);
     return {};
 }
 
@@ -146,7 +148,7 @@ void MpvController::onWakeup(void* controller) {
 void MpvController::drainEvents() {
     drainQueued_ = false;
     while (handle_) {
-        const mpv_event* event = mpv_wait_event(handle_, 0);
+        const mpv_event* event = MpvLibrary::api().waitEvent(handle_, 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         handleEvent(*event);
@@ -186,7 +188,7 @@ void MpvController::issueLoad(const PendingLoad& load) {
     loadGeneration_ = load.generation;
     firstErrorLine_.clear();
     MpvNode node(loadCommand(load.target, load.fileOptions));
-    const int result = mpv_command_node_async(handle_, loadTag_, node.get());
+    const int result = MpvLibrary::api().commandNodeAsync(handle_, loadTag_, node.get());
     if (result < 0) {
         requests_.remove(loadTag_);
         Q_EMIT fileFailed(load.generation, errorText(result));
@@ -217,8 +219,8 @@ void MpvController::setMpvProperty(const QString& name, const QVariant& value) {
     MpvNode node(value);
     const QByteArray key = name.toUtf8();
     const quint64 requestTag = tag(QStringLiteral("set ") + name);
-    if (mpv_set_property_async(handle_, requestTag, key.constData(), MPV_FORMAT_NODE, node.get()) <
-        0)
+    if (MpvLibrary::api().setPropertyAsync(handle_, requestTag, key.constData(), MPV_FORMAT_NODE,
+                                           node.get()) < 0)
         requests_.remove(requestTag);
 }
 
@@ -227,7 +229,7 @@ void MpvController::command(const QVariantList& args) {
         return;
     MpvNode node(args);
     const quint64 requestTag = tag(args.first().toString());
-    const int result = mpv_command_node_async(handle_, requestTag, node.get());
+    const int result = MpvLibrary::api().commandNodeAsync(handle_, requestTag, node.get());
     if (result < 0) {
         requests_.remove(requestTag);
         qCWarning(lcMpvPlayer) << args.first().toString() << "refused:" << errorText(result);

@@ -1,10 +1,12 @@
 #include "video/MpvCore.h"
 
+#include "video/MpvLibrary.h"
+
 namespace tavelo {
 
 MpvCore::~MpvCore() {
     if (handle_)
-        mpv_terminate_destroy(handle_);
+        MpvLibrary::api().terminateDestroy(handle_);
 }
 
 } // namespace tavelo

@@ -1,5 +1,7 @@
 #include "video/MpvRenderer.h"
 
+#include "video/MpvLibrary.h"
+
 #include "foundation/Logging.h"
 #include "video/MpvCore.h"
 #include "video/MpvFrameRelay.h"
@@ -64,15 +66,17 @@ void MpvRenderer::ensureContext() {
         params.append({MPV_RENDER_PARAM_X11_DISPLAY, x11->display()});
 #endif
     params.append({MPV_RENDER_PARAM_INVALID, nullptr});
-    const int result = mpv_render_context_create(&context_, core_->handle(), params.data());
+    const int result =
+        MpvLibrary::api().renderContextCreate(&context_, core_->handle(), params.data());
     if (result < 0) {
         context_ = nullptr;
         contextFailed_ = true;
         qCWarning(lcMpvVideoItem) << "Could not create the video surface:"
-                                  << mpv_error_string(result);
+                                  << MpvLibrary::api().errorString(result);
         return;
     }
-    mpv_render_context_set_update_callback(context_, &MpvRenderer::onUpdate, relay_.get());
+    MpvLibrary::api().renderContextSetUpdateCallback(context_, &MpvRenderer::onUpdate,
+                                                     relay_.get());
     relay_->contextChanged(core_.get(), true);
 }
 
@@ -80,8 +84,8 @@ void MpvRenderer::freeContext() {
     if (!context_)
         return;
     // After this returns the callback can no longer run, so the relay may go.
-    mpv_render_context_set_update_callback(context_, nullptr, nullptr);
-    mpv_render_context_free(context_);
+    MpvLibrary::api().renderContextSetUpdateCallback(context_, nullptr, nullptr);
+    MpvLibrary::api().renderContextFree(context_);
     context_ = nullptr;
     relay_->contextChanged(core_.get(), false);
 }
@@ -100,7 +104,8 @@ void MpvRenderer::render() {
         gl->glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
-    const bool newFrame = (mpv_render_context_update(context_) & MPV_RENDER_UPDATE_FRAME) != 0;
+    const bool newFrame =
+        (MpvLibrary::api().renderContextUpdate(context_) & MPV_RENDER_UPDATE_FRAME) != 0;
     mpv_opengl_fbo target{static_cast<int>(fbo->handle()), fbo->width(), fbo->height(), 0};
     // Into a texture, not the window: rows in OpenGL's bottom-up order, as the scene graph
     // samples them.
@@ -110,7 +115,7 @@ void MpvRenderer::render() {
         {MPV_RENDER_PARAM_FLIP_Y, &flipY},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    mpv_render_context_render(context_, params);
+    MpvLibrary::api().renderContextRender(context_, params);
     if (newFrame)
         relay_->frameRendered();
 }

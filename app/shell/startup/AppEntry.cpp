@@ -82,6 +82,8 @@ int runApp(const QByteArrayList& arguments) {
             outcome = Outcome::Failed;
             QCoreApplication::exit(1);
         };
+        QObject::connect(&app, &AppMain::startFailed,
+                         [&fail](const QString& what) { fail(what.toLocal8Bit().constData()); });
         auto start = [&]() -> QCoro::Task<> {
             try {
                 co_await app.main();

@@ -22,6 +22,7 @@
 #include "routes/AppRoutes.h"
 #include "startup/FirstFrameProbe.h"
 #include "startup/HomeRowsProbe.h"
+#include "startup/PlaybackPreparation.h"
 #include "storage/BoxNames.h"
 #include "storage/Boxes.h"
 #include "storage/KeychainSecureStorage.h"
@@ -189,9 +190,11 @@ void AppMain::sendAppOpenEvent() {
     }
 }
 
-// 14.
+// 14. The options and locale now; libmpv itself, with FFmpeg and the rest it brings, is loaded on
+// a worker thread once the first frame is on screen (PlaybackPreparation), since the first
+// frame needs none of it. A player made before that loads it at once.
 void AppMain::initializeVideoBackend() {
-    MpvBackend::ensureInitialized();
+    MpvBackend::prepare();
 }
 
 // Alongside steps 8 to 14: the root view's QML is compiled in the background of the event loop
@@ -226,9 +229,18 @@ QCoro::Task<> AppMain::mountRootView() {
         throw std::runtime_error("The root view TaveloApp could not be created: " +
                                  rootComponent_->errorString().toStdString());
     FirstFrameProbe::watch(window, options_.capturePath, options_.captureAfterMs);
+    prepareAfterFirstFrame(window);
     HomeRowsProbe::watch(window, rootControllers_->homeBloc());
     WindowManager::instance()->attach(window);
     openRequestedPage();
+}
+
+// Once the first frame is on screen, while the home page waits for the network.
+void AppMain::prepareAfterFirstFrame(QQuickWindow* window) {
+    playback_ = std::make_unique<PlaybackPreparation>(engine_.get());
+    connect(playback_.get(), &PlaybackPreparation::failed, this, &AppMain::startFailed);
+    connect(window, &QQuickWindow::frameSwapped, playback_.get(), &PlaybackPreparation::start,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 // A page asked for on the command line (demos, end-to-end tests); a bad one is only logged.

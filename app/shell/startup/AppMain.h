@@ -7,10 +7,12 @@
 
 class QQmlApplicationEngine;
 class QQmlComponent;
+class QQuickWindow;
 
 namespace tavelo {
 
 class ImageCacheFactory;
+class PlaybackPreparation;
 class RootControllers;
 class WindowManager;
 
@@ -36,6 +38,11 @@ public:
 
     QQmlApplicationEngine* engine() const { return engine_.get(); }
 
+Q_SIGNALS:
+    // A failure found after the root view went up (the video back-end, loaded after the first
+    // frame): start-up has failed all the same.
+    void startFailed(const QString& what);
+
 private:
     void initializeToolkitBinding();         // 1
     QCoro::Task<> initializeWindowManager(); // 2
@@ -51,9 +58,10 @@ private:
     QCoro::Task<> initializeAppDirectory();  // 11
     QCoro::Task<> registerDependencies();    // 12
     void sendAppOpenEvent();                 // 13 (not awaited)
-    void initializeVideoBackend();           // 14
+    void initializeVideoBackend();           // 14 (its library loads after the first frame)
     QCoro::Task<> mountRootView();           // 15
     void openRequestedPage();
+    void prepareAfterFirstFrame(QQuickWindow* window);
 
     Options options_;
     bool isTv_ = false;
@@ -61,7 +69,8 @@ private:
     std::unique_ptr<QQmlApplicationEngine> engine_;
     std::unique_ptr<RootControllers> rootControllers_; // after the root view, before its engine
     std::unique_ptr<QQmlComponent> rootComponent_;
-    std::unique_ptr<QObject> root_; // the root view; goes before its engine
+    std::unique_ptr<QObject> root_;                 // the root view; goes before its engine
+    std::unique_ptr<PlaybackPreparation> playback_; // holds pages of the engine: goes first
 };
 
 } // namespace tavelo

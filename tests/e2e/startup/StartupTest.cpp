@@ -66,6 +66,22 @@ TEST(Startup, MissingDetectionLibraryStopsWithTheIsTvMessage) {
         << run.standardError.toStdString();
 }
 
+TEST(Startup, MissingVideoLibraryStopsWithTheBannerOnceTheFrameIsUp) {
+    // libmpv is loaded after the first frame; when it cannot be, start-up fails all the same.
+    AppRunner app;
+    app.setEnvironment(QStringLiteral("TAVELO_MPV_LIBRARY"),
+                       QStringLiteral("/nonexistent/libmpv.so.2"));
+    const AppRunResult run = app.capture(20000, std::chrono::seconds(120));
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_FALSE(run.crashed) << run.standardError.toStdString();
+    EXPECT_EQ(run.exitCode, 1) << run.standardError.toStdString();
+    for (const char* text : {"required native dependencies are missing", "Tavelo could not start",
+                             "/nonexistent/libmpv.so.2"})
+        EXPECT_TRUE(run.standardError.contains(QLatin1String(text)))
+            << text << "\n"
+            << run.standardError.toStdString();
+}
+
 namespace {
 void expectThemedRootFrame(const AppRunResult& shot) {
     ASSERT_FALSE(shot.timedOut);
