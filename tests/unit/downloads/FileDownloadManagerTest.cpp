@@ -213,6 +213,29 @@ TEST(FileDownloadManager, PausedTransfersKeepTheirBytesAndResume) {
     EXPECT_EQ(RangeFileServer::fileSha256(manager.filePath(t)), RangeFileServer::sha256(1, size));
 }
 
+TEST(FileDownloadManager, ADamagedJournalKeepsItsReadableTasks) {
+    const QByteArray journal = R"([
+        {"taskId": "a", "url": "http://x/a.mp4", "filename": "a.mp4",
+         "validator": {"etag": "\"e\"", "totalBytes": 1048576}},
+        {"taskId": "b", "url": "http://x/b.mp4", "filename": "b.mp4",
+         "validator": {"totalBytes": 1e300}},
+        {"taskId": "c", "url": "http://x/c.mp4", "filename": "c.mp4",
+         "validator": {"totalBytes": -5.5}},
+        {"taskId": "d", "url": "http://x/d.mp4", "filename": "d.mp4",
+         "validator": {"totalBytes": 10.5}},
+        {"taskId": "", "url": "http://x/e.mp4", "filename": "e.mp4"},
+        7
+    ])";
+    const QList<FileDownloadManager::JournalEntry> entries =
+        FileDownloadManager::readJournal(journal);
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_EQ(entries.at(0).validator.etag, "\"e\"");
+    EXPECT_EQ(entries.at(0).validator.totalBytes, kMiB);
+    for (qsizetype i = 1; i < entries.size(); ++i)
+        EXPECT_EQ(entries.at(i).validator.totalBytes, -1) << "an impossible size is unknown";
+    EXPECT_TRUE(FileDownloadManager::readJournal("{not json").isEmpty());
+}
+
 TEST(DirectFileDownloader, FileNamesStayInsideTheMediaFolder) {
     struct Case {
         const char* title;

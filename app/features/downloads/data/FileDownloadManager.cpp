@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QStorageInfo>
 #include <QUrl>
+#include <cmath>
 
 namespace {
 Q_LOGGING_CATEGORY(lcFileDownloadManager, "tavelo.downloads.FileDownloadManager")
@@ -32,7 +33,10 @@ TransferValidator validatorFrom(const QJsonObject& json) {
     TransferValidator v;
     v.etag = json.value(QStringLiteral("etag")).toString().toLatin1();
     v.lastModified = json.value(QStringLiteral("lastModified")).toString().toLatin1();
-    v.totalBytes = qint64(json.value(QStringLiteral("totalBytes")).toDouble(-1));
+    // A size only when it is a whole number a file can have; the journal may be damaged.
+    const double total = json.value(QStringLiteral("totalBytes")).toDouble(-1);
+    if (total >= 0 && total < 0x1p63 && total == std::floor(total))
+        v.totalBytes = qint64(total);
     return v;
 }
 
@@ -250,18 +254,27 @@ void FileDownloadManager::writeJournal() const {
         qCWarning(lcFileDownloadManager).noquote() << "Cannot write the task journal:" << path;
 }
 
+QList<FileDownloadManager::JournalEntry> FileDownloadManager::readJournal(const QByteArray& text) {
+    QList<JournalEntry> entries;
+    for (const QJsonValue& value : QJsonDocument::fromJson(text).array()) {
+        const QJsonObject item = value.toObject();
+        std::optional<DownloadTask> task = DownloadTask::fromJson(item);
+        if (task)
+            entries.append({std::move(*task),
+                            validatorFrom(item.value(QStringLiteral("validator")).toObject())});
+    }
+    return entries;
+}
+
 QList<DownloadTask> FileDownloadManager::restoreUnfinished() {
     QFile file(journalPath());
     QList<DownloadTask> restored;
     if (file.open(QIODevice::ReadOnly)) {
-        const QJsonArray items = QJsonDocument::fromJson(file.readAll()).array();
-        for (const QJsonValue& value : items) {
-            const QJsonObject item = value.toObject();
-            const std::optional<DownloadTask> task = DownloadTask::fromJson(item);
-            if (!task || entries_.contains(task->taskId))
+        for (const JournalEntry& entry : readJournal(file.readAll())) {
+            if (entries_.contains(entry.task.taskId))
                 continue;
-            if (add(*task, validatorFrom(item.value(QStringLiteral("validator")).toObject())))
-                restored.append(*task);
+            if (add(entry.task, entry.validator))
+                restored.append(entry.task);
         }
     }
     // Partial files no task continues only take space.

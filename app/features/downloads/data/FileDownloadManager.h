@@ -47,6 +47,13 @@ public:
     // Resumes the journal's tasks (each reports Enqueued again) and deletes partial files that no
     // journal entry names. Returns the resumed tasks.
     QList<DownloadTask> restoreUnfinished();
+    // One readable entry of the task journal: the task and what guards resuming its file.
+    struct JournalEntry {
+        DownloadTask task;
+        TransferValidator validator;
+    };
+    // The journal's readable entries in order; anything else in `text` is skipped.
+    static QList<JournalEntry> readJournal(const QByteArray& text);
     // The absolute path the finished file of `task` has.
     QString filePath(const DownloadTask& task) const;
     QList<DownloadTask> tasks() const;
