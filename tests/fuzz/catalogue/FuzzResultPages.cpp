@@ -9,7 +9,6 @@
 #include "search/data/SearchRepository.h"
 
 #include <QJsonDocument>
-#include <QTimeZone>
 #include <climits>
 
 using namespace tavelo;
@@ -23,7 +22,7 @@ bool filmOrSeries(const MediaListModel& m) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const QDateTime now(QDate(2026, 12, 17), QTime(19, 0), QTimeZone::UTC);
+    static const QDateTime now(QDate(2026, 12, 17), QTime(19, 0), Qt::UTC);
     const QJsonDocument document = QJsonDocument::fromJson(fuzz::bytes(data, size));
     const QJsonValue body =
         document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());

@@ -4,12 +4,11 @@
 #include "../catalogue/FuzzSupport.h"
 #include "live_sports/data/LiveSportsRepository.h"
 
-#include <QTimeZone>
 
 using namespace tavelo;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const QDateTime now(QDate(2026, 12, 17), QTime(19, 0), QTimeZone::UTC);
+    static const QDateTime now(QDate(2026, 12, 17), QTime(19, 0), Qt::UTC);
     QList<LiveEventModel> events;
     try {
         events = LiveSportsRepository::eventsFromBody(fuzz::bytes(data, size), now);
