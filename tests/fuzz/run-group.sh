@@ -45,7 +45,7 @@ for bin in "$build"/bin/fuzz_${group}_${only:-*}; do
     echo "$name FAILED (input in $artifacts)"
     exit 1
   fi
-  grep -E "^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb)" "$work/$name.log" || true
+  grep -E "^(Done [0-9]+ runs|stat::number_of_executed_units|stat::peak_rss_mb)" "$work/$name.log" || true
   if [ "$merge" = 1 ]; then
     # The shared answers are read from their folder at run time, never kept: neither they nor
     # the large finds grown from them go into the repository.
@@ -56,7 +56,7 @@ for bin in "$build"/bin/fuzz_${group}_${only:-*}; do
       { tail -n 30 "$work/$name.merge.log"; echo "$name merge FAILED"; exit 1; }
     rm -rf "$kept"
     mv "$work/$name/merged" "$kept"
-    echo "kept corpus: $(find "$kept" -type f | wc -l) inputs, $(du -sk "$kept" | cut -f1) KB"
+    echo "kept corpus: $(find "$kept" -type f | wc -l) inputs, $(cat "$kept"/* 2>/dev/null | wc -c) bytes"
   fi
 done
 if [ "$found" = 0 ]; then
