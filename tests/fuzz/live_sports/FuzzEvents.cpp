@@ -1,6 +1,7 @@
 // The live sports answer, read as its repository reads it (every event, its league, teams and
 // streams): it gives events or fails with the repository's Failure or JsonReadError; every kept
-// stream has an address, and a team badge and the start time always have a text.
+// stream has an address and its label or "<provider> Feed", and a team badge and the start
+// time always have a text.
 #include "../catalogue/FuzzSupport.h"
 #include "live_sports/data/LiveSportsRepository.h"
 
@@ -29,8 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::check(event.streamList().size() == event.streamCount(), "one entry per stream");
         for (const LiveStreamModel& stream : event.streams()) {
             fuzz::check(!stream.url().isEmpty(), "streams without an address are dropped");
-            fuzz::check(!stream.displayLabel().isEmpty() && !stream.details().isEmpty(),
-                        "stream texts");
+            // The answer's label as sent (an empty one stays empty), else "<provider> Feed".
+            fuzz::check(stream.label() ? stream.displayLabel() == *stream.label()
+                                       : stream.displayLabel().endsWith(QStringLiteral(" Feed")),
+                        "stream label");
+            fuzz::check(stream.details().contains(QStringLiteral(" • ")), "stream details");
         }
     }
     return 0;
