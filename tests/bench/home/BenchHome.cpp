@@ -16,6 +16,8 @@
 #include "home/presentation/HomeBloc.h"
 #include "network/ApiClient.h"
 #include "network/ImageCacheFactory.h"
+#include "router/Router.h"
+#include "routes/AppRoutes.h"
 #include "theme/AppTheme.h"
 
 #include <QElapsedTimer>
@@ -221,6 +223,8 @@ int main(int argc, char** argv) {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    // The home page reads the router's location, as in the app.
+    Router::setRoutes(appRoutes());
     AppTheme::instance()->updateThemeColors(true, QColor(QStringLiteral("#69F0AE")));
     const QStringList args = app.arguments();
     const long startRss = residentKiB();
