@@ -170,6 +170,22 @@ function(tavelo_instrument_for_fuzzing target)
   endif()
 endfunction()
 
+# One libFuzzer target, fuzz_<group>_<name>, from Fuzz<name>.cpp in the calling folder (plus
+# SOURCES), linking the LIBRARIES that hold the readers it fuzzes, which get the instrumentation.
+function(tavelo_add_fuzzer group name)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;LIBRARIES")
+  set(target fuzz_${group}_${name})
+  add_executable(${target} Fuzz${name}.cpp ${arg_SOURCES})
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  target_compile_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined
+                                           -fno-sanitize=function)
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
+  foreach(library IN LISTS arg_LIBRARIES)
+    tavelo_instrument_for_fuzzing(${library})
+  endforeach()
+  target_link_libraries(${target} PRIVATE ${arg_LIBRARIES})
+endfunction()
+
 # Everything a test of the whole application links: every library and every QML module.
 add_library(tavelo_app_libs INTERFACE)
 target_link_libraries(tavelo_app_libs INTERFACE tavelo_shell tavelo_qml_modules Qt6::QuickControls2)
