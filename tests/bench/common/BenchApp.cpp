@@ -184,17 +184,17 @@ QQuickItem* findItem(QQuickItem* root, const std::function<bool(QQuickItem*)>& m
 
 SwapWatch::SwapWatch(QQuickWindow& window, const QElapsedTimer& clock,
                      std::function<bool()> shown) {
-    // Heard on this thread, after the renderer's news of what it drew for that swap.
-    connection_ = QObject::connect(&window, &QQuickWindow::frameSwapped, &window,
-                                   [this, &clock, shown = std::move(shown)] {
-                                       if (shownMs_ < 0 && shown())
-                                           shownMs_ = double(clock.nsecsElapsed()) / 1e6;
-                                   });
+    // Heard on this thread, after the renderer's news of what it drew for that swap. The swap is
+    // announced on the render thread, so a call may already be queued when the watch ends: it is
+    // queued to receiver_, whose end drops it.
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &receiver_,
+                     [this, &clock, shown = std::move(shown)] {
+                         if (shownMs_ < 0 && shown())
+                             shownMs_ = double(clock.nsecsElapsed()) / 1e6;
+                     });
 }
 
-SwapWatch::~SwapWatch() {
-    QObject::disconnect(connection_);
-}
+SwapWatch::~SwapWatch() = default;
 
 TreeMemory treeMemory() {
     const qint64 self = QCoreApplication::applicationPid();

@@ -68,8 +68,8 @@ public:
     double shownMs() const { return shownMs_; }
 
 private:
-    QMetaObject::Connection connection_;
     double shownMs_ = -1;
+    QObject receiver_; // last: goes first, with any call still queued to it
 };
 
 // One process of the tree: its resident pages, its proportional share of them, and its private

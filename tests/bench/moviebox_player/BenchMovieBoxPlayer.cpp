@@ -212,28 +212,26 @@ public:
         video_ = root_->property("video").value<MpvVideoItem*>();
         if (!valid())
             return;
-        // Heard on this thread, after the renderer's news of the frame it drew for that swap.
-        connections_ << QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [this] {
+        // Heard on this thread, after the renderer's news of the frame it drew for that swap. The
+        // swap is announced on the render thread, so a call may still be queued when the page
+        // ends: it is queued to receiver_, whose end drops it.
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &receiver_, [this] {
             ++swaps_;
             if (video_->renderedFrames() > 0 && shownMs_ < 0)
                 shownMs_ = elapsedMs();
         });
-        connections_ << QObject::connect(video_, &MpvVideoItem::frameRendered, [this] {
+        QObject::connect(video_, &MpvVideoItem::frameRendered, &receiver_, [this] {
             if (drawnMs_ < 0)
                 drawnMs_ = elapsedMs();
         });
-        connections_ << QObject::connect(video_, &MpvVideoItem::readyChanged, [this] {
+        QObject::connect(video_, &MpvVideoItem::readyChanged, &receiver_, [this] {
             if (video_->isReady() && surfaceMs_ < 0)
                 surfaceMs_ = elapsedMs();
         });
-        connections_ << QObject::connect(controller_->player(), &Player::fileLoaded, [this] {
+        QObject::connect(controller_->player(), &Player::fileLoaded, &receiver_, [this] {
             if (playingMs_ < 0)
                 playingMs_ = elapsedMs();
         });
-    }
-    ~Page() {
-        for (const QMetaObject::Connection& connection : connections_)
-            QObject::disconnect(connection);
     }
     bool valid() const { return controller_ && video_ && controller_->player(); }
 
@@ -268,12 +266,12 @@ private:
     std::unique_ptr<QQuickItem> root_;
     MovieBoxPlayerScreenController* controller_ = nullptr;
     MpvVideoItem* video_ = nullptr;
-    QList<QMetaObject::Connection> connections_;
     int swaps_ = 0;
     double surfaceMs_ = -1;
     double playingMs_ = -1;
     double drawnMs_ = -1;
     double shownMs_ = -1;
+    QObject receiver_; // last: goes first, with any call still queued to it
 };
 
 void printTimes(const char* label, const std::vector<double>& values) {
@@ -355,9 +353,9 @@ int main(int argc, char** argv) {
         mpvOwnMs.push_back(mpv.ownClockToFrameMs());
         mpvSpawnMs.push_back(mpv.spawnToFrameMs());
         mpvProcessMs.push_back(mpv.processMs());
-        std::printf("run %2d: page %6.1f ms (surface %.1f, playing %.1f, drawn %.1f); mpv %.1f ms\n",
-                    i + 1, pageMs.back(), surfaceMs.back(), playingMs.back(), drawnMs.back(),
-                    mpvOwnMs.back());
+        std::printf(
+            "run %2d: page %6.1f ms (surface %.1f, playing %.1f, drawn %.1f); mpv %.1f ms\n", i + 1,
+            pageMs.back(), surfaceMs.back(), playingMs.back(), drawnMs.back(), mpvOwnMs.back());
         std::fflush(stdout);
     }
     std::printf("\nOpening to the first frame shown, %d runs (ms):%26s %8s\n", settings.runs,
